@@ -1,0 +1,210 @@
+#include "engine/render/Graphics.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+Graphics::Graphics(World& world) : world_(world) {
+  world_.AddHook(Phase::Render, 0, [this] { RenderFrame(); });
+}
+
+Graphics::~Graphics() {
+  for (auto& t : textures_)
+    if (t->handle) SDL_DestroyTexture(t->handle);
+  textures_.clear();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (target_) SDL_FreeSurface(target_);
+  if (window_) SDL_DestroyWindow(window_);
+}
+
+bool Graphics::Init(const GraphicsOptions& o) {
+  headless_ = o.headless;
+  if (headless_) {
+    target_ = SDL_CreateRGBSurfaceWithFormat(0, o.width, o.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!target_) {
+      Log::Error("cannot make the headless surface: %s", SDL_GetError());
+      return false;
+    }
+    renderer_ = SDL_CreateSoftwareRenderer(target_);
+  } else {
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      Log::Error("cannot start video: %s", SDL_GetError());
+      return false;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+      Log::Error("cannot open a window: %s", SDL_GetError());
+      return false;
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    drawEveryFrame_ = true;
+  }
+  if (!renderer_) {
+    Log::Error("cannot make a renderer: %s", SDL_GetError());
+    return false;
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  RefreshSize();
+  return true;
+}
+
+void Graphics::RefreshSize() {
+  if (renderer_) SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+}
+
+Texture* Graphics::CreateTexture(SDL_Surface* surface) {
+  if (!renderer_ || !surface) return nullptr;
+  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
+  if (!t) {
+    Log::Error("cannot make a texture: %s", SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  auto tex = std::make_unique<Texture>();
+  tex->handle = t;
+  tex->width = surface->w;
+  tex->height = surface->h;
+  textures_.push_back(std::move(tex));
+  return textures_.back().get();
+}
+
+void Graphics::DestroyTexture(Texture* texture) {
+  auto it = std::find_if(textures_.begin(), textures_.end(), [&](auto& p) { return p.get() == texture; });
+  if (it == textures_.end()) return;
+  if ((*it)->handle) SDL_DestroyTexture((*it)->handle);
+  textures_.erase(it);
+}
+
+static Uint8 ToByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+void Graphics::Clear(Color c) {
+  SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+  SDL_RenderClear(renderer_);
+}
+
+void Graphics::SetClip(const Rect* p) {
+  if (!p) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  SDL_Rect r{static_cast<int>(p->x), static_cast<int>(p->y), static_cast<int>(p->w + 0.5f), static_cast<int>(p->h + 0.5f)};
+  SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void Graphics::DrawGeometry(const Texture* texture, const Vertex* v, int n, const int* indices, int indexCount) {
+  if (!renderer_ || n <= 0) return;
+  xyScratch_.resize(static_cast<size_t>(n) * 2);
+  uvScratch_.resize(static_cast<size_t>(n) * 2);
+  colorScratch_.resize(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    xyScratch_[i * 2] = v[i].position.x;
+    xyScratch_[i * 2 + 1] = v[i].position.y;
+    uvScratch_[i * 2] = v[i].uv.x;
+    uvScratch_[i * 2 + 1] = v[i].uv.y;
+    SDL_Color c{ToByte(v[i].color.r), ToByte(v[i].color.g), ToByte(v[i].color.b), ToByte(v[i].color.a)};
+    std::memcpy(&colorScratch_[i], &c, sizeof c);
+  }
+  SDL_RenderGeometryRaw(renderer_, texture ? texture->handle : nullptr, xyScratch_.data(), sizeof(float) * 2,
+                        reinterpret_cast<const SDL_Color*>(colorScratch_.data()), sizeof(SDL_Color),
+                        uvScratch_.data(), sizeof(float) * 2, n, indices, indices ? indexCount : 0, sizeof(int));
+}
+
+void Graphics::FillRect(const Rect& p, Color c) {
+  Vertex v[4] = {{{p.x, p.y}, c, {0, 0}},
+                 {{p.x + p.w, p.y}, c, {1, 0}},
+                 {{p.x + p.w, p.y + p.h}, c, {1, 1}},
+                 {{p.x, p.y + p.h}, c, {0, 1}}};
+  static const int idx[6] = {0, 1, 2, 0, 2, 3};
+  DrawGeometry(nullptr, v, 4, idx, 6);
+}
+
+template <class T>
+static void AddUnique(std::vector<T*>& list, T* item) {
+  if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
+}
+template <class T>
+static void RemoveItem(std::vector<T*>& list, T* item) {
+  auto it = std::find(list.begin(), list.end(), item);
+  if (it != list.end()) list.erase(it);
+}
+
+void Graphics::Add(WorldDrawable* d) { AddUnique(drawables_, d); }
+void Graphics::Remove(WorldDrawable* d) { RemoveItem(drawables_, d); }
+void Graphics::Add(CameraSource* c) { AddUnique(cameras_, c); }
+void Graphics::Remove(CameraSource* c) { RemoveItem(cameras_, c); }
+void Graphics::Add(OverlayDrawable* o) { AddUnique(overlays_, o); }
+void Graphics::Remove(OverlayDrawable* o) { RemoveItem(overlays_, o); }
+
+void Graphics::RequestScreenshot(const std::string& path) { screenshots_.push_back(path); }
+
+void Graphics::RenderFrame() {
+  if (!renderer_) return;
+  if (!drawEveryFrame_ && screenshots_.empty()) return;
+  RefreshSize();
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  Clear(Color::Black());
+
+  std::stable_sort(cameras_.begin(), cameras_.end(),
+                   [](const CameraSource* a, const CameraSource* b) { return a->CameraDepth() < b->CameraDepth(); });
+  sortScratch_.assign(drawables_.begin(), drawables_.end());
+  std::stable_sort(sortScratch_.begin(), sortScratch_.end(), [](const WorldDrawable* a, const WorldDrawable* b) {
+    if (a->SortingOrder() != b->SortingOrder()) return a->SortingOrder() < b->SortingOrder();
+    return a->SortDepth() > b->SortDepth();
+  });
+  for (CameraSource* cam : cameras_) {
+    View view;
+    if (!cam->BuildView(width_, height_, view)) continue;
+    SetClip(&view.viewport);
+    if (cam->ClearsBackground()) FillRect(view.viewport, cam->Background());
+    for (WorldDrawable* d : sortScratch_)
+      if (view.cullingMask & (1u << (d->DrawLayer() & 31))) d->Draw(*this, view);
+  }
+  SetClip(nullptr);
+  std::stable_sort(overlays_.begin(), overlays_.end(), [](const OverlayDrawable* a, const OverlayDrawable* b) {
+    return a->OverlayOrder() < b->OverlayOrder();
+  });
+  for (OverlayDrawable* o : overlays_) o->DrawOverlay(*this);
+  SetClip(nullptr);
+  ++framesDrawn_;
+
+  for (const std::string& path : screenshots_)
+    if (!SavePng(path)) screenshotFailed_ = true;
+  screenshots_.clear();
+  if (window_) SDL_RenderPresent(renderer_);
+}
+
+bool Graphics::SavePng(const std::string& path) {
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!shot) return false;
+  bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+  // The game draws opaque frames: keep the PNG opaque whatever the alpha channel says.
+  if (ok) {
+    auto* px = static_cast<Uint32*>(shot->pixels);
+    for (int y = 0; y < height_; ++y)
+      for (int x = 0; x < width_; ++x) px[y * (shot->pitch / 4) + x] |= 0xFF000000u;
+  }
+  ok = ok && IMG_SavePNG(shot, path.c_str()) == 0;
+  if (!ok) Log::Error("cannot write the screenshot '%s': %s", path.c_str(), SDL_GetError());
+  SDL_FreeSurface(shot);
+  return ok;
+}
+
+Color Graphics::ReadPixel(int x, int y) const {
+  if (!renderer_ || x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
+  Uint32 px = 0;
+  SDL_Rect r{x, y, 1, 1};
+  SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, &px, 4);
+  return {((px >> 16) & 255) / 255.0f, ((px >> 8) & 255) / 255.0f, (px & 255) / 255.0f, ((px >> 24) & 255) / 255.0f};
+}
+
+}  // namespace engine
