@@ -277,6 +277,10 @@ GameObject* World::Find(const std::string& path) const {
 }
 
 void World::AddHook(Phase phase, int order, std::function<void()> fn) {
+  if (runningHooks_) {  // a hook of a running phase may make a service: insert after the phase
+    lateHooks_.push_back({phase, Hook{order, std::move(fn)}});
+    return;
+  }
   auto& list = hooks_[static_cast<int>(phase)];
   auto at = std::upper_bound(list.begin(), list.end(), order, [](int o, const Hook& h) { return o < h.order; });
   list.insert(at, Hook{order, std::move(fn)});
@@ -284,7 +288,14 @@ void World::AddHook(Phase phase, int order, std::function<void()> fn) {
 
 void World::RunHooks(Phase p) {
   auto& list = hooks_[static_cast<int>(p)];
+  ++runningHooks_;
   for (size_t i = 0; i < list.size(); ++i) list[i].fn();
+  --runningHooks_;
+  if (runningHooks_ == 0 && !lateHooks_.empty()) {
+    auto late = std::move(lateHooks_);
+    lateHooks_.clear();
+    for (auto& [phase, hook] : late) AddHook(phase, hook.order, std::move(hook.fn));
+  }
 }
 
 void World::Frame(float unscaledDeltaTime) {

@@ -159,6 +159,8 @@ class World {
     std::function<void()> fn;
   };
   std::vector<Hook> hooks_[static_cast<int>(Phase::Count)];
+  std::vector<std::pair<Phase, Hook>> lateHooks_;
+  int runningHooks_ = 0;
   std::map<std::type_index, void*> services_;
   std::vector<std::shared_ptr<void>> serviceOrder_;
   World* previous_ = nullptr;

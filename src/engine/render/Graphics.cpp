@@ -16,6 +16,7 @@ Graphics::Graphics(World& world) : world_(world) {
 }
 
 Graphics::~Graphics() {
+  life_->alive = false;
   for (auto& t : textures_)
     if (t->handle) SDL_DestroyTexture(t->handle);
   textures_.clear();
@@ -54,6 +55,8 @@ bool Graphics::Init(const GraphicsOptions& o) {
     return false;
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   RefreshSize();
   return true;
 }
@@ -85,6 +88,45 @@ void Graphics::DestroyTexture(Texture* texture) {
   textures_.erase(it);
 }
 
+SurfacePtr Graphics::CopySpritePixels(const Sprite& sprite, int width, int height) {
+  if (!renderer_ || !sprite.texture || !sprite.texture->handle || width <= 0 || height <= 0) return nullptr;
+  SurfacePtr out = MakeSurface(width, height);
+  SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (!out || !target) {
+    if (target) SDL_DestroyTexture(target);
+    Log::Error("cannot copy the sprite '%s': %s", sprite.name.c_str(), SDL_GetError());
+    return nullptr;
+  }
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  SDL_Texture* source = sprite.texture->handle;
+  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+  Uint8 r = 255, g = 255, b = 255, a = 255;
+  SDL_GetTextureBlendMode(source, &mode);
+  SDL_GetTextureColorMod(source, &r, &g, &b);
+  SDL_GetTextureAlphaMod(source, &a);
+  // A plain copy (no blending, no tint) keeps the sprite's own alpha.
+  SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(source, 255, 255, 255);
+  SDL_SetTextureAlphaMod(source, 255);
+  SDL_SetRenderTarget(renderer_, target);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
+  SDL_Rect src{static_cast<int>(sprite.rect.x), static_cast<int>(sprite.rect.y), static_cast<int>(sprite.rect.w),
+               static_cast<int>(sprite.rect.h)};
+  SDL_RenderCopy(renderer_, source, &src, nullptr);
+  bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, out->pixels, out->pitch) == 0;
+  SDL_SetRenderTarget(renderer_, previous);
+  SDL_SetTextureBlendMode(source, mode);
+  SDL_SetTextureColorMod(source, r, g, b);
+  SDL_SetTextureAlphaMod(source, a);
+  SDL_DestroyTexture(target);
+  if (!ok) {
+    Log::Error("cannot read the sprite '%s': %s", sprite.name.c_str(), SDL_GetError());
+    return nullptr;
+  }
+  return out;
+}
+
 static Uint8 ToByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 void Graphics::Clear(Color c) {
@@ -114,8 +156,17 @@ void Graphics::DrawGeometry(const Texture* texture, const Vertex* v, int n, cons
     SDL_Color c{ToByte(v[i].color.r), ToByte(v[i].color.g), ToByte(v[i].color.b), ToByte(v[i].color.a)};
     std::memcpy(&colorScratch_[i], &c, sizeof c);
   }
-  SDL_RenderGeometryRaw(renderer_, texture ? texture->handle : nullptr, xyScratch_.data(), sizeof(float) * 2,
-                        reinterpret_cast<const SDL_Color*>(colorScratch_.data()), sizeof(SDL_Color),
+  SDL_Texture* handle = texture ? texture->handle : nullptr;
+  const auto* colors = reinterpret_cast<const SDL_Color*>(colorScratch_.data());
+  if (software_ && handle && indices) {
+    // SDL's software path turns two textured triangles that make an upright rectangle into a
+    // plain copy and loses quarter turns on the way; one triangle per call never pairs up.
+    for (int i = 0; i + 2 < indexCount; i += 3)
+      SDL_RenderGeometryRaw(renderer_, handle, xyScratch_.data(), sizeof(float) * 2, colors, sizeof(SDL_Color),
+                            uvScratch_.data(), sizeof(float) * 2, n, indices + i, 3, sizeof(int));
+    return;
+  }
+  SDL_RenderGeometryRaw(renderer_, handle, xyScratch_.data(), sizeof(float) * 2, colors, sizeof(SDL_Color),
                         uvScratch_.data(), sizeof(float) * 2, n, indices, indices ? indexCount : 0, sizeof(int));
 }
 
@@ -126,6 +177,21 @@ void Graphics::FillRect(const Rect& p, Color c) {
                  {{p.x, p.y + p.h}, c, {0, 1}}};
   static const int idx[6] = {0, 1, 2, 0, 2, 3};
   DrawGeometry(nullptr, v, 4, idx, 6);
+}
+
+// Stable and in place: the lists are short or nearly sorted from the last frame, and
+// std::stable_sort would allocate a buffer every frame.
+template <class T, class Less>
+static void InsertionSort(std::vector<T*>& v, Less less) {
+  for (size_t i = 1; i < v.size(); ++i) {
+    T* x = v[i];
+    size_t j = i;
+    while (j > 0 && less(x, v[j - 1])) {
+      v[j] = v[j - 1];
+      --j;
+    }
+    v[j] = x;
+  }
 }
 
 template <class T>
@@ -154,10 +220,9 @@ void Graphics::RenderFrame() {
   SDL_RenderSetClipRect(renderer_, nullptr);
   Clear(Color::Black());
 
-  std::stable_sort(cameras_.begin(), cameras_.end(),
-                   [](const CameraSource* a, const CameraSource* b) { return a->CameraDepth() < b->CameraDepth(); });
-  sortScratch_.assign(drawables_.begin(), drawables_.end());
-  std::stable_sort(sortScratch_.begin(), sortScratch_.end(), [](const WorldDrawable* a, const WorldDrawable* b) {
+  InsertionSort(cameras_, [](const CameraSource* a, const CameraSource* b) { return a->CameraDepth() < b->CameraDepth(); });
+  // Sorted in place across frames: registration order breaks ties, as in the list itself.
+  InsertionSort(drawables_, [](const WorldDrawable* a, const WorldDrawable* b) {
     if (a->SortingOrder() != b->SortingOrder()) return a->SortingOrder() < b->SortingOrder();
     return a->SortDepth() > b->SortDepth();
   });
@@ -166,11 +231,11 @@ void Graphics::RenderFrame() {
     if (!cam->BuildView(width_, height_, view)) continue;
     SetClip(&view.viewport);
     if (cam->ClearsBackground()) FillRect(view.viewport, cam->Background());
-    for (WorldDrawable* d : sortScratch_)
+    for (WorldDrawable* d : drawables_)
       if (view.cullingMask & (1u << (d->DrawLayer() & 31))) d->Draw(*this, view);
   }
   SetClip(nullptr);
-  std::stable_sort(overlays_.begin(), overlays_.end(), [](const OverlayDrawable* a, const OverlayDrawable* b) {
+  InsertionSort(overlays_, [](const OverlayDrawable* a, const OverlayDrawable* b) {
     return a->OverlayOrder() < b->OverlayOrder();
   });
   for (OverlayDrawable* o : overlays_) o->DrawOverlay(*this);

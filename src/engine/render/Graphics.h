@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Surface.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -98,6 +100,9 @@ class Graphics {
   bool Init(const GraphicsOptions& options);
   bool IsReady() const { return renderer_ != nullptr; }
   bool IsHeadless() const { return headless_; }
+  World& GetWorld() const { return world_; }
+  // Reads as dead once the renderer is gone; lets owners of textures outlive it safely.
+  const Life& GetLife() const { return life_; }
   SDL_Window* Window() const { return window_; }
   SDL_Renderer* Sdl() const { return renderer_; }
   int Width() const { return width_; }
@@ -108,6 +113,8 @@ class Graphics {
   // Textures are owned by the renderer until destroyed or the renderer ends.
   Texture* CreateTexture(SDL_Surface* surface);
   void DestroyTexture(Texture* texture);
+  // The sprite's pixels scaled to width x height in a new surface (icons composed into text).
+  SurfacePtr CopySpritePixels(const Sprite& sprite, int width, int height);
 
   // Drawing (during the render phase).
   void Clear(Color c);
@@ -138,10 +145,12 @@ class Graphics {
   bool SavePng(const std::string& path);
 
   World& world_;
+  Life life_ = std::make_shared<LifeToken>();
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* target_ = nullptr;  // headless output
   bool headless_ = true;
+  bool software_ = false;
   bool drawEveryFrame_ = false;
   bool screenshotFailed_ = false;
   int width_ = 0;
@@ -150,7 +159,6 @@ class Graphics {
   std::vector<std::string> screenshots_;
   std::vector<std::unique_ptr<Texture>> textures_;
   std::vector<WorldDrawable*> drawables_;
-  std::vector<WorldDrawable*> sortScratch_;
   std::vector<CameraSource*> cameras_;
   std::vector<OverlayDrawable*> overlays_;
   std::vector<float> xyScratch_;

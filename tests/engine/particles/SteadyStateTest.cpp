@@ -1,0 +1,108 @@
+// Effects play on every crush: once warmed up, a frame of emitting, dying, trailing and drawing
+// must not touch the heap.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+
+#include "engine/core/World.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/particles/TrailRenderer.h"
+#include "engine/render/Graphics.h"
+
+namespace {
+bool gCounting = false;
+long gAllocations = 0;
+}  // namespace
+
+// Every plain form is replaced, so each allocation and its release meet in malloc and free.
+namespace {
+void* Allocate(std::size_t n) noexcept {
+  if (gCounting) ++gAllocations;
+  return std::malloc(n ? n : 1);
+}
+}  // namespace
+
+void* operator new(std::size_t n) {
+  if (void* p = Allocate(n)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) {
+  if (void* p = Allocate(n)) return p;
+  throw std::bad_alloc();
+}
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return Allocate(n); }
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return Allocate(n); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+
+using namespace engine;
+
+namespace {
+
+struct WideCamera : CameraSource {
+  int CameraDepth() const override { return 0; }
+  bool BuildView(int w, int h, View& v) const override {
+    v.pixelsPerUnit = h / 10.0f;
+    v.viewport = {0, 0, float(w), float(h)};
+    v.worldToPixels = {v.pixelsPerUnit, 0, 0, -v.pixelsPerUnit, w * 0.5f, h * 0.5f};
+    return true;
+  }
+};
+
+TEST(SteadyStateTest, PlayingEffectsAllocateNothingPerFrame) {
+  WideCamera camera;
+  World w;
+  Graphics& g = w.Service<Graphics>();
+  ASSERT_TRUE(g.Init({true, 90, 160, "t"}));
+  // The effects draw themselves straight into the frame: the renderer's own frame work is not
+  // what this test is about.
+  View view;
+  camera.BuildView(g.Width(), g.Height(), view);
+
+  GameObject* go = w.CreateGameObject("fx");
+  auto* ps = go->AddComponent<ParticleSystem>(64);
+  ParticleSettings& s = ps->Settings();
+  s.startLifetime = 0.5f;  // fixed counts: every 100-frame round peaks alike
+  s.startSpeed = MinMaxFloat::Between(1, 3);
+  s.rateOverTime = 40;
+  s.duration = 0.5f;
+  s.bursts.push_back({0.1f, 5, 5, 2, 0.1f});
+  s.gravityModifier = 1;
+  s.simulationSpace = SimulationSpace::World;
+  s.colorOverLifetime = ColorGradient::FromColors({{1, 0, 0, 1}, {1, 1, 0, 0}});
+  s.sizeOverLifetime = ParticleCurve::Linear(1, 0.2f);
+  auto* trail = go->AddComponent<TrailRenderer>(32);
+  int stops = 0;
+  ps->OnStopped().Add([&stops](ParticleSystem*) { ++stops; });
+
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      go->transform()->SetPosition({std::sin(i * 0.1f), std::cos(i * 0.1f), 0});
+      if (i % 100 == 0) ps->Play();
+      if (i % 100 == 20) ps->Stop();
+      w.Frame(1 / 60.0f);
+      g.Clear(Color::Black());
+      ps->Draw(g, view);
+      trail->Draw(g, view);
+    }
+  };
+  frames(200);  // warm up: every buffer at its working size
+  gAllocations = 0;
+  gCounting = true;
+  frames(300);
+  gCounting = false;
+  EXPECT_EQ(gAllocations, 0);
+  int lit = 0;
+  for (int y = 0; y < g.Height(); ++y)
+    for (int x = 0; x < g.Width(); ++x) lit += g.ReadPixel(x, y) == Color::Black() ? 0 : 1;
+  EXPECT_GT(lit, 0);
+  EXPECT_GT(trail->PointCount(), 0);
+  EXPECT_GT(stops, 0);
+}
+
+}  // namespace
