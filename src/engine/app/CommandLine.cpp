@@ -1,0 +1,196 @@
+#include "engine/app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+namespace engine {
+
+namespace {
+
+struct OptionInfo {
+  const char* name;
+  const char* value;  // null: a flag
+  const char* help;
+};
+
+const OptionInfo kOptions[] = {
+    {"--headless", nullptr, "no window and no audio device; frames of 1/60 s as fast as possible"},
+    {"--frames", "N", "run N frames, then end"},
+    {"--seconds", "S", "run S seconds of game time, then end (not with --frames)"},
+    {"--script", "FILE", "play the timed input events of FILE"},
+    {"--screenshot", "FILE", "write a PNG of the last frame to FILE"},
+    {"--save", "PATH", "save file (default $XDG_DATA_HOME/pressmora/save.db)"},
+    {"--data", "DIR", "folder of the game's data files"},
+    {"--seed", "N", "seed of the random generator, for repeatable runs"},
+    {"--clock-offset", "SECONDS", "move the wall clock by SECONDS (negative: back)"},
+    {"--region", "CC", "device region, a two-letter country code (default: the locale)"},
+    {"--scene", "NAME", "start the named scene instead of the game"},
+    {"--window", "WxH", "window size in pixels (default 540x960)"},
+    {"--log-level", "LEVEL", "error, warning or debug (default warning)"},
+    {"--help", nullptr, "print this help and end"},
+};
+
+template <class T>
+bool ParseWhole(std::string_view text, T& out) {
+  if (text.empty() || text.front() == '+') return false;
+  T v{};
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size()) return false;
+  out = v;
+  return true;
+}
+
+bool ParseNumber(std::string_view text, double& out) {
+  if (text.starts_with('+')) {
+    text.remove_prefix(1);
+    if (text.starts_with('+') || text.starts_with('-')) return false;
+  }
+  if (text.empty()) return false;
+  double v = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v)) return false;
+  out = v;
+  return true;
+}
+
+bool ParseWindow(std::string_view text, int& w, int& h) {
+  const size_t x = text.find('x');
+  if (x == std::string_view::npos) return false;
+  int a = 0, b = 0;
+  if (!ParseWhole(text.substr(0, x), a) || !ParseWhole(text.substr(x + 1), b)) return false;
+  if (a < 1 || b < 1 || a > 16384 || b > 16384) return false;
+  w = a;
+  h = b;
+  return true;
+}
+
+std::string Quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
+
+// Applies one option's value; false with the reason (without the option's name).
+bool Apply(std::string_view name, std::string_view value, Options& o, std::string& why) {
+  if (name == "--frames") {
+    int64_t n = 0;
+    if (!ParseWhole(value, n) || n < 1) return why = Quoted(value) + " is not a whole number of frames (1 or more)", false;
+    o.frames = n;
+  } else if (name == "--seconds") {
+    double s = 0;
+    if (!ParseNumber(value, s) || s <= 0) return why = Quoted(value) + " is not a positive number of seconds", false;
+    o.seconds = s;
+  } else if (name == "--script") {
+    o.scriptPath = value;
+  } else if (name == "--screenshot") {
+    o.screenshotPath = value;
+  } else if (name == "--save") {
+    o.savePath = value;
+  } else if (name == "--data") {
+    o.dataDir = value;
+  } else if (name == "--seed") {
+    uint64_t n = 0;
+    if (!ParseWhole(value, n)) return why = Quoted(value) + " is not a whole number from 0 to 18446744073709551615", false;
+    o.seed = n;
+  } else if (name == "--clock-offset") {
+    double s = 0;
+    if (!ParseNumber(value, s)) return why = Quoted(value) + " is not a number of seconds", false;
+    o.clockOffsetSeconds = s;
+  } else if (name == "--region") {
+    auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    if (value.size() != 2 || !letter(value[0]) || !letter(value[1]))
+      return why = Quoted(value) + " is not a two-letter country code", false;
+    o.region.clear();
+    for (char c : value) o.region += static_cast<char>(c >= 'a' ? c - 'a' + 'A' : c);
+  } else if (name == "--scene") {
+    o.scene = value;
+  } else if (name == "--window") {
+    if (!ParseWindow(value, o.windowWidth, o.windowHeight))
+      return why = Quoted(value) + " is not WIDTHxHEIGHT in pixels (for example 540x960)", false;
+    o.windowSet = true;
+  } else if (name == "--log-level") {
+    if (!Log::ParseLevel(std::string(value).c_str(), o.logLevel))
+      return why = Quoted(value) + " is not error, warning or debug", false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool CommandLine::Parse(int argc, const char* const* argv, Options& out, std::string& error) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    std::string_view name = arg;
+    std::string_view inlineValue;
+    bool hasInline = false;
+    if (arg == "-h") {
+      name = "--help";
+    } else if (arg.starts_with("--")) {
+      if (size_t eq = arg.find('='); eq != std::string_view::npos) {
+        name = arg.substr(0, eq);
+        inlineValue = arg.substr(eq + 1);
+        hasInline = true;
+      }
+    } else if (!arg.starts_with('-')) {
+      error = "unexpected argument " + Quoted(arg) + " (see --help)";
+      return false;
+    }
+
+    const OptionInfo* info = nullptr;
+    for (const OptionInfo& opt : kOptions)
+      if (name == opt.name) info = &opt;
+    if (!info) {
+      error = "unknown option " + Quoted(name) + " (see --help)";
+      return false;
+    }
+    if (!info->value) {
+      if (hasInline) {
+        error = std::string(name) + " takes no value";
+        return false;
+      }
+      if (name == "--help") {
+        out = Options{};
+        out.help = true;
+        return true;
+      }
+      o.headless = true;
+      continue;
+    }
+    std::string_view value = inlineValue;
+    if (!hasInline) {
+      // A following option is a forgotten value, not the value (a negative number is fine).
+      if (i + 1 < argc && !std::string_view(argv[i + 1]).starts_with("--")) value = argv[++i];
+    }
+    if (value.empty()) {
+      error = std::string(name) + " needs a value (" + info->value + ")";
+      return false;
+    }
+    std::string why;
+    if (!Apply(name, value, o, why)) {
+      error = std::string(name) + ": " + why;
+      return false;
+    }
+  }
+  if (o.frames && o.seconds) {
+    error = "--frames and --seconds cannot be used together";
+    return false;
+  }
+  out = std::move(o);
+  return true;
+}
+
+std::string CommandLine::HelpText() {
+  std::string text =
+      "usage: pressmora [--headless] [--frames N | --seconds S] [--script FILE] [--screenshot FILE]\n"
+      "                 [--save PATH] [--data DIR] [--seed N] [--clock-offset SECONDS] [--region CC]\n"
+      "                 [--scene NAME] [--window WxH] [--log-level error|warning|debug] [--help]\n"
+      "\noptions (values also as --option=VALUE):\n";
+  for (const OptionInfo& opt : kOptions) {
+    std::string left = std::string("  ") + opt.name;
+    if (opt.value) left += std::string(" ") + opt.value;
+    if (left.size() < 26) left.resize(26, ' ');
+    else left += ' ';
+    text += left + opt.help + "\n";
+  }
+  return text;
+}
+
+}  // namespace engine

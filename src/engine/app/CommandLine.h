@@ -1,0 +1,42 @@
+// The command line of the game (a contract: tests and tools drive the game through it):
+//   pressmora [--headless] [--frames N | --seconds S] [--script FILE] [--screenshot FILE]
+//             [--save PATH] [--data DIR] [--seed N] [--clock-offset SECONDS] [--region CC]
+//             [--scene NAME] [--window WxH] [--log-level error|warning|debug] [--help]
+// Every option also takes its value as --option=VALUE. Parsing only; the app acts on it.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+struct Options {
+  bool headless = false;
+  std::optional<int64_t> frames;   // run this many frames, then end
+  std::optional<double> seconds;   // run this much game time, then end
+  std::string scriptPath;
+  std::string screenshotPath;      // PNG of the last frame
+  std::string savePath;            // empty: KeyValueStore::DefaultPath()
+  std::string dataDir;             // empty: the app's default
+  std::optional<uint64_t> seed;    // empty: the app picks one
+  double clockOffsetSeconds = 0;
+  std::string region;              // two upper-case letters; empty: from the locale
+  std::string scene;               // empty: the normal start-up
+  int windowWidth = 540;
+  int windowHeight = 960;
+  bool windowSet = false;          // --window was given
+  LogLevel logLevel = LogLevel::Warning;
+  bool help = false;               // --help: print HelpText() and end
+};
+
+class CommandLine {
+ public:
+  // False with a one-line error naming the option on an unknown option, a missing or bad value,
+  // or --frames together with --seconds. --help stops parsing: the rest is not looked at.
+  static bool Parse(int argc, const char* const* argv, Options& out, std::string& error);
+  static std::string HelpText();
+};
+
+}  // namespace engine

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/app/CommandLine.h"
+
+using namespace engine;
+
+namespace {
+
+bool ParseArgs(std::vector<const char*> args, Options& o, std::string& error) {
+  args.insert(args.begin(), "pressmora");
+  return CommandLine::Parse(static_cast<int>(args.size()), args.data(), o, error);
+}
+
+TEST(CommandLineTest, EveryOptionIsRead) {
+  Options o;
+  std::string error;
+  ASSERT_TRUE(ParseArgs({"--headless", "--frames", "120", "--script", "s.txt", "--screenshot", "out.png", "--save",
+                         "/tmp/x/save.db", "--data=data", "--seed", "18446744073709551615", "--clock-offset",
+                         "-3600.5", "--region", "de", "--scene", "Gallery", "--window", "1080x1920", "--log-level",
+                         "debug"},
+                        o, error))
+      << error;
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.frames, 120);
+  EXPECT_FALSE(o.seconds);
+  EXPECT_EQ(o.scriptPath, "s.txt");
+  EXPECT_EQ(o.screenshotPath, "out.png");
+  EXPECT_EQ(o.savePath, "/tmp/x/save.db");
+  EXPECT_EQ(o.dataDir, "data");
+  EXPECT_EQ(o.seed, 18446744073709551615ull);
+  EXPECT_DOUBLE_EQ(o.clockOffsetSeconds, -3600.5);
+  EXPECT_EQ(o.region, "DE");
+  EXPECT_EQ(o.scene, "Gallery");
+  EXPECT_EQ(o.windowWidth, 1080);
+  EXPECT_EQ(o.windowHeight, 1920);
+  EXPECT_TRUE(o.windowSet);
+  EXPECT_EQ(o.logLevel, LogLevel::Debug);
+  EXPECT_FALSE(o.help);
+
+  Options d;
+  ASSERT_TRUE(ParseArgs({"--seconds=2.5", "--clock-offset", "+86400"}, d, error)) << error;
+  EXPECT_DOUBLE_EQ(*d.seconds, 2.5);
+  EXPECT_DOUBLE_EQ(d.clockOffsetSeconds, 86400);
+  EXPECT_FALSE(d.headless);  // and the rest at their defaults
+  EXPECT_FALSE(d.frames);
+  EXPECT_FALSE(d.seed);
+  EXPECT_FALSE(d.windowSet);
+  EXPECT_EQ(d.logLevel, LogLevel::Warning);
+  EXPECT_TRUE(d.savePath.empty());
+}
+
+TEST(CommandLineTest, BadArgumentsGiveOneLineNamingTheOption) {
+  struct Case {
+    std::vector<const char*> args;
+    const char* expected;  // part of the message
+  };
+  const Case cases[] = {
+      {{"--frames"}, "--frames needs a value (N)"},
+      {{"--frames", "--headless"}, "--frames needs a value"},
+      {{"--frames", "0"}, "--frames: '0' is not"},
+      {{"--frames", "ten"}, "--frames: 'ten'"},
+      {{"--frames", "1.5"}, "--frames: '1.5'"},
+      {{"--seconds", "-1"}, "--seconds: '-1'"},
+      {{"--seconds", "nan"}, "--seconds: 'nan'"},
+      {{"--frames", "10", "--seconds", "2"}, "--frames and --seconds cannot be used together"},
+      {{"--seconds=2", "--frames=10"}, "--frames and --seconds cannot be used together"},
+      {{"--seed", "-1"}, "--seed: '-1'"},
+      {{"--seed", "18446744073709551616"}, "--seed: "},
+      {{"--clock-offset", "soon"}, "--clock-offset: 'soon'"},
+      {{"--clock-offset", "+-5"}, "--clock-offset: '+-5'"},
+      {{"--clock-offset", "inf"}, "--clock-offset: 'inf'"},
+      {{"--region", "DEU"}, "--region: 'DEU' is not a two-letter country code"},
+      {{"--region", "1A"}, "--region: '1A'"},
+      {{"--window", "1080"}, "--window: '1080' is not WIDTHxHEIGHT"},
+      {{"--window", "0x100"}, "--window: '0x100'"},
+      {{"--window", "100x-5"}, "--window: '100x-5'"},
+      {{"--log-level", "verbose"}, "--log-level: 'verbose' is not error, warning or debug"},
+      {{"--save="}, "--save needs a value (PATH)"},
+      {{"--script"}, "--script needs a value (FILE)"},
+      {{"--headless=yes"}, "--headless takes no value"},
+      {{"--fast"}, "unknown option '--fast'"},
+      {{"-x"}, "unknown option '-x'"},
+      {{"game.db"}, "unexpected argument 'game.db'"},
+  };
+  for (const Case& c : cases) {
+    Options o;
+    std::string error;
+    EXPECT_FALSE(ParseArgs(c.args, o, error)) << c.expected;
+    EXPECT_NE(error.find(c.expected), std::string::npos) << "got: " << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+  }
+}
+
+TEST(CommandLineTest, HelpWinsAndListsEveryOption) {
+  for (const char* flag : {"--help", "-h"}) {
+    Options o;
+    std::string error;
+    ASSERT_TRUE(ParseArgs({"--frames", "5", flag, "--bogus"}, o, error)) << error;
+    EXPECT_TRUE(o.help);
+  }
+  const std::string help = CommandLine::HelpText();
+  for (const char* name : {"--headless", "--frames N", "--seconds S", "--script FILE", "--screenshot FILE",
+                           "--save PATH", "--data DIR", "--seed N", "--clock-offset SECONDS", "--region CC",
+                           "--scene NAME", "--window WxH", "--log-level", "--help"})
+    EXPECT_NE(help.find(std::string("  ") + name), std::string::npos) << name;
+}
+
+}  // namespace
