@@ -7,6 +7,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/TextLayout.h"
 
 namespace engine {
 
@@ -46,7 +47,15 @@ class TextBlock {
   static int RedrawCount();
 
  private:
+  void Redraw(Graphics& g);
+  void ReleaseTexture();
+  void Compose(SDL_Surface& out, TTF_Font* font, int shiftX, int shiftY, Color tint, const SDL_Surface* icon,
+               Color iconTint);
+
   Graphics* graphics_ = nullptr;
+  Life graphicsLife_;
+  TextLayout layout_;
+  int padLeft_ = 0, padTop_ = 0, lineStep_ = 0, iconHeight_ = 0;
   Texture* texture_ = nullptr;
   std::string text_;
   TextStyle style_;
