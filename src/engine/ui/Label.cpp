@@ -1,0 +1,89 @@
+#include "engine/ui/Label.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+void Label::SetText(std::string_view text) {
+  if (text == text_) return;
+  text_.assign(text);
+}
+
+void Label::SetAlignment(TextAlign h, TextVAlign v) {
+  style_.align = h;
+  style_.valign = v;
+  SetDirty();
+}
+
+void Label::SetOutline(float width, Color color) {
+  outlineWidth_ = width;
+  style_.outlineColor = color;
+}
+
+void Label::SetShadow(Vec2 offset, Color color) {
+  shadowOffset_ = offset;
+  style_.shadowColor = color;
+}
+
+float Label::CanvasScale() const {
+  const Canvas* c = gameObject()->GetComponentInParent<Canvas>();
+  return c ? c->GetScale() : 1;
+}
+
+bool Label::Refresh(Graphics& g, float scale) const {
+  TextStyle& s = drawStyle_;
+  s = style_;  // reuses the font name's storage: no allocation per frame
+  s.size = fontSize_ * scale;
+  s.color = GetColor().WithAlpha(1);  // alpha goes through the vertices
+  s.outlineWidth = outlineWidth_ * scale;
+  s.shadowOffset = {shadowOffset_.x * scale, -shadowOffset_.y * scale};
+  const RectTransform* rt = GetRectTransform();
+  s.maxWidth = s.wrap && rt ? rt->GetRect().w * scale : 0;
+  bool redrawn = block_.Set(g, text_, s, icon_);
+  if (redrawn || scale != blockScale_) meshStale_ = true;
+  blockScale_ = scale;
+  return redrawn;
+}
+
+Vec2 Label::GetTextSize() const {
+  Graphics* g = world().FindService<Graphics>();
+  if (!g || !g->IsReady()) return {};
+  Refresh(*g, CanvasScale());
+  return block_.Size() / blockScale_;
+}
+
+float Label::GetPreferredSize(int axis) const {
+  Vec2 s = GetTextSize();
+  return axis == 0 ? s.x : s.y;
+}
+
+bool Label::PrepareDraw(const UiDrawContext& ctx) {
+  // Layout queries may have redrawn the text since the last draw.
+  Refresh(*ctx.graphics, ctx.scale);
+  bool stale = meshStale_;
+  meshStale_ = false;
+  return stale;
+}
+
+void Label::BuildMesh(std::vector<Vertex>& v, std::vector<int>& idx) {
+  const RectTransform* rt = GetRectTransform();
+  if (!rt || !block_.GetTexture()) return;
+  Rect r = rt->GetRect();
+  Vec2 size = block_.Size() / blockScale_;
+  float x = r.x, y = r.y;
+  if (style_.align == TextAlign::Center) x += (r.w - size.x) * 0.5f;
+  if (style_.align == TextAlign::Right) x += r.w - size.x;
+  if (style_.valign == TextVAlign::Middle) y += (r.h - size.y) * 0.5f;
+  if (style_.valign == TextVAlign::Top) y += r.h - size.y;
+  Color c = Color::White().WithAlpha(GetColor().a);
+  v.push_back({{x, y}, c, {0, 1}});
+  v.push_back({{x + size.x, y}, c, {1, 1}});
+  v.push_back({{x + size.x, y + size.y}, c, {1, 0}});
+  v.push_back({{x, y + size.y}, c, {0, 0}});
+  idx.insert(idx.end(), {0, 1, 2, 0, 2, 3});
+}
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+// Text in a rect. The text is drawn at the pixel size it shows at on this output (font size
+// in canvas units times the canvas scale), so it is crisp at every window size; unchanged text
+// is not drawn again. Transform scale (tweens) stretches the drawn text instead of redrawing.
+//
+// The texture carries the text's colour; the label's alpha, canvas groups and mesh modifiers
+// act through the vertex colours. Not a touch target unless asked.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "engine/render/Text.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutProvider.h"
+
+namespace engine {
+
+class Label : public Graphic, public LayoutProvider {
+ public:
+  Label() : Graphic(false) {}
+
+  const std::string& GetText() const { return text_; }
+  void SetText(std::string_view text);
+  const std::string& GetFont() const { return style_.font; }
+  void SetFont(std::string name) { style_.font = std::move(name); }
+  // Canvas units.
+  float GetFontSize() const { return fontSize_; }
+  void SetFontSize(float size) { fontSize_ = size; }
+  TextAlign GetAlignment() const { return style_.align; }
+  TextVAlign GetVerticalAlignment() const { return style_.valign; }
+  void SetAlignment(TextAlign h, TextVAlign v = TextVAlign::Middle);
+  // Wraps at the rect's width.
+  void SetWrap(bool on) { style_.wrap = on; }
+  void SetLineSpacing(float times) { style_.lineSpacing = times; }
+  // Width in canvas units; 0 for none.
+  void SetOutline(float width, Color color);
+  // Offset in canvas units, y up; a clear colour for none.
+  void SetShadow(Vec2 offset, Color color);
+  // The sprite shown for <sprite=0> in the text.
+  void SetIcon(const Sprite* icon) { icon_ = icon; }
+
+  // Size of the drawn text in canvas units (draws it now if needed).
+  Vec2 GetTextSize() const;
+  float GetPreferredSize(int axis) const override;
+  const Texture* GetTexture() const override { return block_.GetTexture(); }
+
+ protected:
+  void BuildMesh(std::vector<Vertex>& vertices, std::vector<int>& indices) override;
+  bool PrepareDraw(const UiDrawContext& ctx) override;
+
+ private:
+  bool Refresh(Graphics& g, float scale) const;
+  float CanvasScale() const;
+
+  std::string text_;
+  float fontSize_ = 36;
+  float outlineWidth_ = 0;
+  Vec2 shadowOffset_;
+  TextStyle style_;
+  const Sprite* icon_ = nullptr;
+  // Drawn lazily, also from layout queries.
+  mutable TextBlock block_;
+  mutable TextStyle drawStyle_;
+  mutable float blockScale_ = 1;
+  mutable bool meshStale_ = true;
+};
+
+}  // namespace engine
