@@ -1,1 +1,13 @@
-int main() { return 0; }
+// Pressmora: start-up. The engine runs the command line and the main loop; this file
+// names the scenes and where the data and assets are.
+#include "engine/app/Application.h"
+#include "scenes/Scenes.h"
+
+int main(int argc, char** argv) {
+  engine::AppSetup setup;
+  setup.defaultScene = pressmora::Scenes::kDefault;
+  setup.defaultDataDir = PRESSMORA_DATA_DIR;
+  setup.defaultAssetDir = PRESSMORA_ASSET_DIR;
+  setup.registerScenes = pressmora::Scenes::RegisterAll;
+  return engine::Application::Main(argc, argv, setup);
+}

@@ -1,0 +1,266 @@
+#include "engine/app/Application.h"
+
+#include <SDL2/SDL.h>
+
+#include <atomic>
+#include <cctype>
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/app/AppContext.h"
+#include "engine/app/CommandLine.h"
+#include "engine/app/Script.h"
+#include "engine/app/ScriptPlayer.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/render/Fonts.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/system/Random.h"
+#include "engine/system/WallClock.h"
+
+namespace engine {
+
+namespace {
+
+std::atomic<bool> gStopSignal{false};
+
+void OnSignal(int) { gStopSignal = true; }
+
+// The region from the locale ("de_DE.UTF-8" -> "DE"), else "US".
+std::string RegionFromLocale() {
+  const char* names[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+  for (const char* n : names) {
+    const char* v = std::getenv(n);
+    if (!v) continue;
+    std::string s(v);
+    size_t u = s.find('_');
+    if (u != std::string::npos && u + 3 <= s.size() && std::isalpha(static_cast<unsigned char>(s[u + 1])) &&
+        std::isalpha(static_cast<unsigned char>(s[u + 2]))) {
+      return {static_cast<char>(std::toupper(s[u + 1])), static_cast<char>(std::toupper(s[u + 2]))};
+    }
+  }
+  return "US";
+}
+
+class Runner {
+ public:
+  Runner(const Options& o, const AppSetup& s) : options_(o), setup_(s) {}
+  int Run();
+
+ private:
+  bool StartServices(std::string& error);
+  void SetPaused(bool paused);
+  bool PumpEvents();
+  int Finish(int code);
+
+  const Options& options_;
+  const AppSetup& setup_;
+  World world_;
+  bool paused_ = false;
+  bool quit_ = false;
+};
+
+bool Runner::StartServices(std::string& error) {
+  AppContext& ctx = world_.Service<AppContext>();
+  ctx.options = options_;
+  ctx.dataDir = options_.dataDir.empty() ? setup_.defaultDataDir : options_.dataDir;
+  ctx.assetDir = setup_.defaultAssetDir;
+  ctx.region = options_.region.empty() ? RegionFromLocale() : options_.region;
+
+  world_.Service<Random>().SetSeed(options_.seed.value_or(Random::kDefaultSeed));
+  world_.Service<WallClock>().SetOffset(options_.clockOffsetSeconds);
+
+  KeyValueStore& store = world_.Service<KeyValueStore>();
+  std::string path = options_.savePath.empty() ? KeyValueStore::DefaultPath() : options_.savePath;
+  if (!store.Open(path, error)) return false;
+
+  Graphics& g = world_.Service<Graphics>();
+  GraphicsOptions go;
+  go.headless = options_.headless;
+  go.width = options_.windowWidth;
+  go.height = options_.windowHeight;
+  if (!g.Init(go)) {
+    error = "cannot start the renderer";
+    return false;
+  }
+  Input& input = world_.Service<Input>();
+  input.SetOutputHeight(g.Height());
+
+  AudioDevice& audio = world_.Service<AudioDevice>();
+  if (options_.headless)
+    audio.OpenNull();
+  else
+    audio.Open();
+
+  world_.Service<Fonts>().SetAssetDirectory(ctx.assetDir);
+  SpriteLibrary& sprites = world_.Service<SpriteLibrary>();
+  if (!sprites.LoadDirectory(ctx.assetDir)) {
+    error = "cannot load the sprites from '" + ctx.assetDir + "'";
+    return false;
+  }
+  if (setup_.loadData && !setup_.loadData(world_, error)) return false;
+  if (setup_.registerScenes) setup_.registerScenes(world_);
+  return true;
+}
+
+void Runner::SetPaused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  world_.SendApplicationPause(paused);
+  if (paused) world_.Service<KeyValueStore>().Save();
+}
+
+// Window and system events; false when the window was closed.
+bool Runner::PumpEvents() {
+  Graphics& g = world_.Service<Graphics>();
+  Input& input = world_.Service<Input>();
+  SDL_Event e;
+  int winW = 0, winH = 0;
+  if (g.Window()) SDL_GetWindowSize(g.Window(), &winW, &winH);
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_QUIT) return false;
+    if (e.type == SDL_WINDOWEVENT) {
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+          SetPaused(true);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+          SetPaused(false);
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          g.RefreshSize();
+          input.SetOutputHeight(g.Height());
+          SDL_GetWindowSize(g.Window(), &winW, &winH);
+          break;
+        default:
+          break;
+      }
+      continue;
+    }
+    input.HandleSdlEvent(e, g.Width(), g.Height(), winW, winH);
+  }
+  return true;
+}
+
+int Runner::Finish(int code) {
+  world_.SendApplicationQuit();
+  KeyValueStore& store = world_.Service<KeyValueStore>();
+  if (!store.Save() && code == 0) code = 1;
+  return code;
+}
+
+int Runner::Run() {
+  std::string error;
+  Script script;
+  if (!options_.scriptPath.empty() && !Script::Load(options_.scriptPath, script, error)) {
+    std::fprintf(stderr, "pressmora: %s\n", error.c_str());
+    return 2;
+  }
+  if (!options_.headless && SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr, "pressmora: no display available (%s); run with --headless\n", SDL_GetError());
+    return 1;
+  }
+  if (!StartServices(error)) {
+    std::fprintf(stderr, "pressmora: %s\n", error.c_str());
+    return 1;
+  }
+  std::string scene = options_.scene.empty() ? setup_.defaultScene : options_.scene;
+  if (!world_.Scenes().IsRegistered(scene)) {
+    std::string known;
+    for (const std::string& n : world_.Scenes().RegisteredNames()) known += (known.empty() ? "" : ", ") + n;
+    std::fprintf(stderr, "pressmora: unknown scene '%s' (known: %s)\n", scene.c_str(), known.c_str());
+    return 2;
+  }
+  world_.Scenes().Load(scene);
+
+  bool hasScript = !script.Empty();
+  ScriptPlayer player(world_, std::move(script), {[this](bool p) { SetPaused(p); }, [this] { quit_ = true; }});
+
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+
+  Graphics& g = world_.Service<Graphics>();
+  const double step = 1.0 / 60.0;
+  const int64_t frameLimit = options_.frames.value_or(options_.seconds ? static_cast<int64_t>(*options_.seconds * 60.0 + 0.5) : -1);
+  Uint64 last = SDL_GetPerformanceCounter();
+  int64_t frame = 0;
+  int code = 0;
+  while (!quit_ && !gStopSignal) {
+    if (frameLimit >= 0 && frame >= frameLimit) break;
+    if (!options_.headless && !PumpEvents()) break;
+    if (world_.Service<AppContext>().quitRequested) break;
+
+    double now = world_.GetTime().unscaledTime;
+    if (!player.Advance(now, error)) {
+      std::fprintf(stderr, "pressmora: %s\n", error.c_str());
+      code = 2;
+      break;
+    }
+    // The last frame of a run with --screenshot is the one that is written.
+    bool lastFrame = quit_ || (frameLimit >= 0 && frame + 1 >= frameLimit) ||
+                     (hasScript && frameLimit < 0 && player.Finished());
+    if (lastFrame && !options_.screenshotPath.empty()) {
+      std::filesystem::path p(options_.screenshotPath);
+      std::error_code ec;
+      if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
+      g.RequestScreenshot(options_.screenshotPath);
+    }
+
+    float dt = static_cast<float>(step);
+    if (!options_.headless) {
+      Uint64 nowTicks = SDL_GetPerformanceCounter();
+      double real = static_cast<double>(nowTicks - last) / static_cast<double>(SDL_GetPerformanceFrequency());
+      last = nowTicks;
+      dt = static_cast<float>(std::min(real, 0.25));
+      if (frame == 0) dt = static_cast<float>(step);
+    }
+    world_.Frame(dt);
+    ++frame;
+    if (lastFrame) break;
+    if (!options_.headless) {
+      // Without vsync, keep to about 60 frames a second.
+      double spent = static_cast<double>(SDL_GetPerformanceCounter() - last) / static_cast<double>(SDL_GetPerformanceFrequency());
+      if (spent < step) SDL_Delay(static_cast<Uint32>((step - spent) * 1000.0));
+    }
+  }
+  if (g.LastScreenshotFailed() && code == 0) code = 1;
+  return Finish(code);
+}
+
+}  // namespace
+
+int Application::Main(int argc, char** argv, const AppSetup& setup) {
+  Options options;
+  std::string error;
+  if (!CommandLine::Parse(argc, argv, options, error)) {
+    std::fprintf(stderr, "pressmora: %s (see --help)\n", error.c_str());
+    return 2;
+  }
+  if (options.help) {
+    std::string help = CommandLine::HelpText();
+    if (help.empty() || help.back() != '\n') help += '\n';
+    std::fputs(help.c_str(), stdout);
+    return 0;
+  }
+  Log::SetLevel(options.logLevel);
+  int code;
+  {
+    Runner runner(options, setup);
+    code = runner.Run();
+  }
+  SDL_Quit();
+  return code;
+}
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+// Start-up and the main loop: parses the command line, opens the store, the renderer, the
+// audio device and the assets, loads the first scene and runs frames until the run ends.
+// Headless frames are exactly 1/60 s and run as fast as the CPU allows.
+#pragma once
+#include <functional>
+#include <string>
+
+namespace engine {
+
+class World;
+
+struct AppSetup {
+  std::string defaultScene;            // the normal start
+  std::string defaultDataDir;          // when --data is not given
+  std::string defaultAssetDir;         // built sprites and fonts
+  // Registers the scenes; runs before the first scene loads.
+  std::function<void(World&)> registerScenes;
+  // Loads and checks the game data; false with a message naming the file and field.
+  std::function<bool(World&, std::string& error)> loadData;
+};
+
+class Application {
+ public:
+  // Returns the process exit code: 0 on a normal end, 1 on a failure while running,
+  // 2 on bad options or a bad script.
+  static int Main(int argc, char** argv, const AppSetup& setup);
+};
+
+}  // namespace engine
