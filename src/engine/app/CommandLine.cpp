@@ -65,7 +65,14 @@ bool ParseWindow(std::string_view text, int& w, int& h) {
   return true;
 }
 
-std::string Quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
+std::string Quoted(std::string_view s) {
+  std::string q;
+  q.reserve(s.size() + 2);
+  q.push_back('\'');
+  q.append(s);
+  q.push_back('\'');
+  return q;
+}
 
 // Applies one option's value; false with the reason (without the option's name).
 bool Apply(std::string_view name, std::string_view value, Options& o, std::string& why) {

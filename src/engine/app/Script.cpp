@@ -55,7 +55,14 @@ const VerbInfo kVerbs[] = {
     {"quit", ScriptVerb::Quit, 0, "quit"},
 };
 
-std::string Quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
+std::string Quoted(std::string_view s) {
+  std::string q;
+  q.reserve(s.size() + 2);
+  q.push_back('\'');
+  q.append(s);
+  q.push_back('\'');
+  return q;
+}
 
 // Reads one event; false with what is wrong.
 bool ParseEvent(const std::vector<std::string_view>& t, ScriptEvent& e, std::string& why) {

@@ -213,7 +213,8 @@ void Image::BuildRadialFill(const Rect& r, std::vector<Vertex>& v, std::vector<i
     if (off < 0) off += kTwoPi;
     if (off > 1e-5f && off < sweep - 1e-5f) corners[n++] = off;
   }
-  std::sort(corners, corners + n);
+  for (int i = 1; i < n; ++i)  // at most four: a plain insertion sort
+    for (int j = i; j > 0 && corners[j] < corners[j - 1]; --j) std::swap(corners[j], corners[j - 1]);
   for (int i = 0; i < n; ++i) v.push_back(edge(a0 + dir * corners[i]));
   v.push_back(edge(a0 + dir * sweep));
   for (int i = 1; i + 1 < static_cast<int>(v.size()); ++i) idx.insert(idx.end(), {0, i, i + 1});

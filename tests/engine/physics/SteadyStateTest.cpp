@@ -8,28 +8,7 @@
 #include "PhysicsTestKit.h"
 #include "engine/physics/SurfaceEffector2D.h"
 
-namespace {
-bool gCounting = false;
-int gAllocations = 0;
-}  // namespace
-
-// Every plain form, so that each allocation and its release meet the same heap.
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  if (gCounting) ++gAllocations;
-  return std::malloc(size ? size : 1);
-}
-void* operator new(std::size_t size) {
-  if (void* p = operator new(size, std::nothrow)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return operator new(size, std::nothrow); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+#include "support/AllocationCounter.h"
 
 using namespace engine;
 using namespace engine::testkit;
@@ -56,6 +35,7 @@ TEST_F(SteadyStateTest, RunningLineAllocatesNothingPerStep) {
     }
   };
   run(100);  // warm up: buffers and pools reach their size
+  gAllocations = 0;
   gCounting = true;
   run(200);
   gCounting = false;

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include <cctype>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -9,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <regex>
 
 #include "engine/core/World.h"
 #include "engine/store/KeyValueStore.h"
@@ -77,6 +78,26 @@ class StoreFileTest : public ::testing::Test {
 
   std::string dir, path;
 };
+
+// "<dir>/save.db.corrupt-YYYYMMDDTHHMMSSZ", optionally followed by "-N".
+bool IsMovedAsideName(const std::string& path) {
+  const std::string mark = "/save.db.corrupt-";
+  size_t at = path.find(mark);
+  if (at == std::string::npos) return false;
+  std::string rest = path.substr(at + mark.size());
+  const std::string shape = "ddddddddTddddddZ";
+  if (rest.size() < shape.size()) return false;
+  for (size_t i = 0; i < shape.size(); ++i) {
+    bool ok = shape[i] == 'd' ? std::isdigit(static_cast<unsigned char>(rest[i])) != 0 : rest[i] == shape[i];
+    if (!ok) return false;
+  }
+  rest = rest.substr(shape.size());
+  if (rest.empty()) return true;
+  if (rest[0] != '-' || rest.size() < 2) return false;
+  for (size_t i = 1; i < rest.size(); ++i)
+    if (!std::isdigit(static_cast<unsigned char>(rest[i]))) return false;
+  return true;
+}
 
 TEST(KeyValueStoreTest, TypedReadsFallBackToTheDefault) {
   World w;
@@ -259,7 +280,6 @@ TEST_F(StoreFileTest, AnUnreadableSaveIsMovedAsideAndAFreshOneStarts) {
       {"other layout", [](const std::string& p) { MakeDatabase(p, "CREATE TABLE kv(a, b)"); }},
       {"other program", [](const std::string& p) { MakeDatabase(p, "CREATE TABLE scores(name, points)"); }},
   };
-  const std::regex movedName(".*/save\\.db\\.corrupt-[0-9]{8}T[0-9]{6}Z(-[0-9]+)?");
   std::vector<std::string> moved;
   for (const Damage& d : damages) {
     SCOPED_TRACE(d.name);
@@ -277,7 +297,7 @@ TEST_F(StoreFileTest, AnUnreadableSaveIsMovedAsideAndAFreshOneStarts) {
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_NE(log.find("[error]"), std::string::npos) << log;
     EXPECT_NE(log.find(moved.back()), std::string::npos) << log;
-    EXPECT_TRUE(std::regex_match(moved.back(), movedName)) << moved.back();
+    EXPECT_TRUE(IsMovedAsideName(moved.back())) << moved.back();
     EXPECT_TRUE(ReadFile(moved.back()) == original);  // moved untouched, never overwritten
     EXPECT_EQ(DumpOfSave(), "fresh\tint\t1\n");
     fs::remove(path);

@@ -7,23 +7,7 @@
 
 #include "TweenFixture.h"
 
-namespace {
-std::atomic<long> gAllocations{0};
-std::atomic<bool> gCounting{false};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (gCounting) ++gAllocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  if (gCounting) ++gAllocations;
-  return std::malloc(size ? size : 1);
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "support/AllocationCounter.h"
 
 using namespace engine;
 using engine::testing::TweenFixture;
@@ -50,7 +34,7 @@ TEST_F(SteadyStateAllocationTest, SteppingRunningTweensAllocatesNothing) {
   gCounting = true;
   for (int i = 0; i < 200; ++i) tw.Tick();
   gCounting = false;
-  EXPECT_EQ(gAllocations.load(), 0);
+  EXPECT_EQ(gAllocations, 0);
   EXPECT_GT(steps, 200);
   EXPECT_EQ(tw.ActiveCount(), 4);
 }
@@ -69,7 +53,7 @@ TEST_F(SteadyStateAllocationTest, RecordsAreReusedOnceTheirTweensEnd) {
     tw.Tick();
   }
   gCounting = false;
-  EXPECT_EQ(gAllocations.load(), 0);
+  EXPECT_EQ(gAllocations, 0);
 }
 
 }  // namespace
