@@ -68,6 +68,24 @@ void BuildPanelRow(World& w) {
       .SetLoops(-1)
       .SetTarget(star->gameObject());
 
+  // Sparkles bursting round the star, a few at a time.
+  GameObject* sparkGo = w.CreateGameObject("Sparkles", star->transform());
+  auto* sparks = sparkGo->AddComponent<ParticleSystem>(48);
+  ParticleSettings& sp = sparks->Settings();
+  sp.duration = 0.9f;
+  sp.rateOverTime = 0;
+  sp.bursts.push_back({0, 6, 9, 1, 0.01f});
+  sp.startLifetime = MinMaxFloat::Between(0.35f, 0.6f);
+  sp.startSpeed = MinMaxFloat::Between(1.5f, 2.6f);
+  sp.startSize = MinMaxFloat::Between(0.16f, 0.3f);
+  sp.startColor = MinMaxColor::Between({1, 0.95f, 0.5f, 1}, {1, 0.7f, 0.25f, 1});
+  sp.simulationSpace = SimulationSpace::World;
+  sp.shape.type = EmitterShape::Circle;
+  sp.shape.radius = 0.2f;
+  sp.sizeOverLifetime = ParticleCurve({{0, 1}, {1, 0.2f}});
+  sp.alphaOverLifetime = ParticleCurve({{0, 1}, {0.6f, 1}, {1, 0}});
+  sp.sortingOrder = 4;
+
   SpriteRenderer* crate = AddSprite(w, "BouncyCrate", "engine/crate", {1.4f, 0.75f, 0}, 3);
   crate->transform()->SetLocalScale({0.9f, 0.9f, 1});
   tw.DOScale(crate->transform(), Vec3{1.1f, 0.7f, 1}, 0.45f)

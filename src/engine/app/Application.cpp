@@ -194,6 +194,7 @@ int Runner::Run() {
   const double step = 1.0 / 60.0;
   const int64_t frameLimit = options_.frames.value_or(options_.seconds ? static_cast<int64_t>(*options_.seconds * 60.0 + 0.5) : -1);
   Uint64 last = SDL_GetPerformanceCounter();
+  const Uint64 started = last;
   int64_t frame = 0;
   int code = 0;
   while (!quit_ && !gStopSignal) {
@@ -235,6 +236,9 @@ int Runner::Run() {
     }
   }
   if (g.LastScreenshotFailed() && code == 0) code = 1;
+  double wall = static_cast<double>(SDL_GetPerformanceCounter() - started) / static_cast<double>(SDL_GetPerformanceFrequency());
+  Log::Debug("%lld frames in %.2f s of wall time (%.1f frames a second)", static_cast<long long>(frame), wall,
+             wall > 0 ? frame / wall : 0.0);
   return Finish(code);
 }
 
