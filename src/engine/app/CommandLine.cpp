@@ -1,7 +1,7 @@
 #include "engine/app/CommandLine.h"
 
-#include <charconv>
-#include <cmath>
+#include "engine/app/TextParse.h"
+
 #include <string_view>
 
 namespace engine {
@@ -31,27 +31,16 @@ const OptionInfo kOptions[] = {
     {"--help", nullptr, "print this help and end"},
 };
 
-template <class T>
-bool ParseWhole(std::string_view text, T& out) {
-  if (text.empty() || text.front() == '+') return false;
-  T v{};
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (ec != std::errc() || end != text.data() + text.size()) return false;
-  out = v;
-  return true;
-}
+using text::ParseWhole;
+using text::Quoted;
 
-bool ParseNumber(std::string_view text, double& out) {
-  if (text.starts_with('+')) {
-    text.remove_prefix(1);
-    if (text.starts_with('+') || text.starts_with('-')) return false;
+// Options also take a leading '+' on numbers ("--clock-offset +3600").
+bool ParseNumber(std::string_view s, double& out) {
+  if (s.starts_with('+')) {
+    s.remove_prefix(1);
+    if (s.starts_with('+') || s.starts_with('-')) return false;
   }
-  if (text.empty()) return false;
-  double v = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v)) return false;
-  out = v;
-  return true;
+  return text::ParseNumber(s, out);
 }
 
 bool ParseWindow(std::string_view text, int& w, int& h) {
@@ -65,14 +54,6 @@ bool ParseWindow(std::string_view text, int& w, int& h) {
   return true;
 }
 
-std::string Quoted(std::string_view s) {
-  std::string q;
-  q.reserve(s.size() + 2);
-  q.push_back('\'');
-  q.append(s);
-  q.push_back('\'');
-  return q;
-}
 
 // Applies one option's value; false with the reason (without the option's name).
 bool Apply(std::string_view name, std::string_view value, Options& o, std::string& why) {

@@ -1,7 +1,8 @@
 #include "engine/app/Script.h"
 
+#include "engine/app/TextParse.h"
+
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -10,14 +11,8 @@ namespace engine {
 
 namespace {
 
-bool ParseNumber(std::string_view text, double& out) {
-  if (text.empty()) return false;
-  double v = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v)) return false;
-  out = v;
-  return true;
-}
+using text::ParseNumber;
+using text::Quoted;
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
@@ -54,15 +49,6 @@ const VerbInfo kVerbs[] = {
     {"screenshot", ScriptVerb::Screenshot, 1, "screenshot FILE"},
     {"quit", ScriptVerb::Quit, 0, "quit"},
 };
-
-std::string Quoted(std::string_view s) {
-  std::string q;
-  q.reserve(s.size() + 2);
-  q.push_back('\'');
-  q.append(s);
-  q.push_back('\'');
-  return q;
-}
 
 // Reads one event; false with what is wrong.
 bool ParseEvent(const std::vector<std::string_view>& t, ScriptEvent& e, std::string& why) {

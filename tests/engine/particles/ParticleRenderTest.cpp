@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/TestCamera.h"
+
 #include <SDL2/SDL.h>
 
 #include "engine/core/World.h"
@@ -10,19 +12,6 @@
 using namespace engine;
 
 namespace {
-
-// 10 units high, centred on the origin: 20 px per unit on a 100 x 200 output.
-struct TestCamera : CameraSource {
-  int CameraDepth() const override { return 0; }
-  bool BuildView(int w, int h, View& v) const override {
-    float ppu = h / 10.0f;
-    v.pixelsPerUnit = ppu;
-    v.viewport = {0, 0, float(w), float(h)};
-    v.worldToPixels = {ppu, 0, 0, -ppu, w * 0.5f, h * 0.5f};
-    return true;
-  }
-  Color Background() const override { return {0, 0, 1, 1}; }
-};
 
 constexpr Color kBackground{0, 0, 1, 1};
 
@@ -65,7 +54,7 @@ class ParticleRenderTest : public ::testing::Test {
     EXPECT_NEAR(got.b, want.b, 0.02f);
   }
 
-  TestCamera camera;
+  testsupport::TestCamera camera;
   World w;
   Graphics* g = nullptr;
   Sprite sprite;

@@ -2,6 +2,8 @@
 // must not touch the heap.
 #include <gtest/gtest.h>
 
+#include "support/TestCamera.h"
+
 #include <cstdlib>
 #include <new>
 
@@ -16,18 +18,8 @@ using namespace engine;
 
 namespace {
 
-struct WideCamera : CameraSource {
-  int CameraDepth() const override { return 0; }
-  bool BuildView(int w, int h, View& v) const override {
-    v.pixelsPerUnit = h / 10.0f;
-    v.viewport = {0, 0, float(w), float(h)};
-    v.worldToPixels = {v.pixelsPerUnit, 0, 0, -v.pixelsPerUnit, w * 0.5f, h * 0.5f};
-    return true;
-  }
-};
-
 TEST(SteadyStateTest, PlayingEffectsAllocateNothingPerFrame) {
-  WideCamera camera;
+  testsupport::TestCamera camera;
   World w;
   Graphics& g = w.Service<Graphics>();
   ASSERT_TRUE(g.Init({true, 90, 160, "t"}));

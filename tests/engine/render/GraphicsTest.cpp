@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/TestCamera.h"
+
 #include "engine/core/World.h"
 #include "engine/render/Graphics.h"
 
@@ -20,24 +22,11 @@ struct Square : WorldDrawable {
   }
 };
 
-struct FixedCamera : CameraSource {
-  int CameraDepth() const override { return 0; }
-  bool BuildView(int w, int h, View& v) const override {
-    // 10 units high, centred on the origin.
-    float ppu = h / 10.0f;
-    v.pixelsPerUnit = ppu;
-    v.viewport = {0, 0, float(w), float(h)};
-    v.worldToPixels = {ppu, 0, 0, -ppu, w * 0.5f, h * 0.5f};
-    return true;
-  }
-  Color Background() const override { return {0, 0, 1, 1}; }
-};
-
 TEST(GraphicsTest, HeadlessFrameDrawsCamerasThenDrawablesInOrder) {
   World w;
   Graphics& g = w.Service<Graphics>();
   ASSERT_TRUE(g.Init({true, 100, 200, "t"}));
-  FixedCamera cam;
+  testsupport::TestCamera cam;
   Square red, green;
   red.at = {0, 0};
   red.color = {1, 0, 0, 1};
