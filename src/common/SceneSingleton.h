@@ -47,7 +47,10 @@ class SceneSingleton : public ZGBehaviour {
     self->Init();
   }
   void OnApplicationQuit() override { instance_.Reset(); }
-  void OnDestroy() override { initialized_ = false; }
+  // A duplicate that destroys itself leaves the registered instance's state alone.
+  void OnDestroy() override {
+    if (!instance_ || instance_.Get() == this) initialized_ = false;
+  }
 
   // Tests: forget the class-wide state.
   static void ResetForTests() {
