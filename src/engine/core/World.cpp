@@ -183,12 +183,11 @@ void World::CollectTree(GameObject* go, std::vector<GameObject*>& out) {
 
 void World::DestroyImmediate(GameObject* go) {
   if (!go || !go->IsAlive() || go->destroying_) return;
-  go->destroying_ = true;
-  go->RefreshHierarchyActive();  // OnDisable across the tree
   std::vector<GameObject*> tree;
   CollectTree(go, tree);
+  for (GameObject* g : tree) g->destroying_ = true;  // OnDisable sees the whole tree going
+  go->RefreshHierarchyActive();
   for (GameObject* g : tree) {
-    g->destroying_ = true;
     for (size_t i = 0; i < g->components_.size(); ++i) {
       Component* c = g->components_[i].get();
       if (!c || c->destroyed_) continue;
