@@ -1,0 +1,31 @@
+// One evolution tier of a product: its looks, pool, crush effects and crush behaviour.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "economy/ProductCrushType.h"
+#include "economy/SpriteDetail.h"
+
+class ProductDetail {
+ public:
+  std::vector<SpriteDetail> SpriteDetails;  // every spawned product picks one at random
+  std::string MarketItemImage;              // sprite name
+  std::string PoolKey;
+  bool HasParticles = false;
+  bool HasSplashEffect = false;
+  bool HasCrushedItem = false;
+  bool HasExplosion = false;
+  bool IsSpecialProduct = false;
+  float explosionRadius = 0;
+  int Particle = 0;  // a CrushObject value; becomes the enum once the effects land
+  ProductCrushType CrushType = ProductCrushType::Regular;
+  int MinusFactor = 0;
+  float LimitCollision = 0;
+  float HorizontalExtendMultiplier = 0;
+  float CrushTime = 0;
+  int StuckSound = 0;  // an AudioTypes value; becomes the enum once the sounds land
+  int CrushSound = 0;  // an AudioTypes value
+
+  // A uniformly chosen look, or null when the tier has none.
+  const SpriteDetail* SelectRandomSprite() const;
+};

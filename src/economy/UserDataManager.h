@@ -1,0 +1,68 @@
+// The player's money and the typed access to the player's other stored values. Every value
+// is written to the key-value store the moment it changes.
+#pragma once
+#include <cstdint>
+
+#include "common/CurrencySetType.h"
+#include "common/SceneSingleton.h"
+#include "engine/core/Event.h"
+
+namespace engine {
+class KeyValueStore;
+class Transform;
+}  // namespace engine
+
+namespace ZarvoGames {
+
+class UserDataManager : public SceneSingleton<UserDataManager> {
+ public:
+  double DefaultCurrency = 0;  // a new player's money
+
+  engine::Event<double> OnCurrencyUpdate;                // the new total, on every change
+  engine::Event<double, bool> OnVisibleCurrencyUpdate;   // delta, instant
+  engine::Event<double, engine::Transform*, uint32_t> OnCurrencyUpdateZarvoFlow;  // delta, source, pieces
+  // Raised after every write of the experience or the level; the event hub forwards them as
+  // its own OnExpUpdate and OnLevelChange.
+  engine::Event<> OnExpUpdate;
+  engine::Event<> OnLevelChange;
+
+  void Init() override;
+
+  bool IsNewUser() const { return isNewUser; }
+
+  double GetCurrency() const { return currency; }
+  // Clamps at 0, stores and raises OnCurrencyUpdate; no visible-change event.
+  void SetCurrencyValue(double value);
+  // Writes the money and tells the currency panel how to show the change; the delta is the
+  // requested one, before the clamp at 0. Returns the new money.
+  double SetCurrency(double amount, CurrencySetType type = CurrencySetType::Animated,
+                     engine::Transform* senderPos = nullptr, uint32_t zarvoFlowOverride = 0);
+  // A negative amount spends.
+  double AddCurrency(double amount, CurrencySetType type = CurrencySetType::Animated,
+                     engine::Transform* senderPos = nullptr, uint32_t zarvoFlowOverride = 0);
+
+  // Experience towards the next level; read from the store every time.
+  double GetCurrentExp() const;
+  void SetCurrentExp(double value);
+  // The 0-based player level (shown + 1); read from the store every time. A write raises
+  // OnLevelChange even when the value is unchanged.
+  int GetCurrentLevel() const;
+  void SetCurrentLevel(int value);
+
+  int GetFirstDay() const;  // day of the year of the first run
+  void SetFirstDay(int value);
+  int GetUnlockedFactories() const;  // floor number of the highest unlocked floor
+  void SetUnlockedFactories(int value);
+  bool IsZarvoInstagramTapped() const;
+  void SetZarvoInstagramTapped(bool value);
+  bool IsTolvekInstagramTapped() const;
+  void SetTolvekInstagramTapped(bool value);
+
+ private:
+  engine::KeyValueStore& Store() const;
+
+  double currency = 0;
+  bool isNewUser = false;
+};
+
+}  // namespace ZarvoGames
