@@ -128,6 +128,24 @@ class Reader {
     return true;
   }
 
+  // A sound by its name ("Egg1Crush") or its number.
+  bool Sound(const json& obj, const std::string& path, const char* key, ZarvoGames::AudioTypes& out) {
+    using ZarvoGames::AudioTypes;
+    using ZarvoGames::AudioTypeFromName;
+    auto it = obj.find(key);
+    if (it == obj.end()) return true;
+    if (it->is_string()) {
+      auto t = AudioTypeFromName(it->get<std::string>());
+      if (!t) return Fail(Join(path, key), "unknown sound '" + it->get<std::string>() + "'");
+      out = *t;
+      return true;
+    }
+    int n = static_cast<int>(out);
+    if (!Ranged(obj, path, key, EconomyConfigLoader::kAudioTypeCount, "sound", n)) return false;
+    out = static_cast<AudioTypes>(n);
+    return true;
+  }
+
   // Each save key once per file; across files Load checks again.
   bool SaveKey(const std::string& key, const std::string& path) {
     auto [it, added] = saveKeys_.emplace(key, path);
@@ -217,8 +235,7 @@ bool ReadProductDetail(Reader& r, const json& j, const std::string& path, Produc
             r.Int(j, path, "MinusFactor", out.MinusFactor) && r.Float(j, path, "LimitCollision", out.LimitCollision) &&
             r.Float(j, path, "HorizontalExtendMultiplier", out.HorizontalExtendMultiplier) &&
             r.Float(j, path, "CrushTime", out.CrushTime) &&
-            r.Ranged(j, path, "StuckSound", EconomyConfigLoader::kAudioTypeCount, "sound", out.StuckSound) &&
-            r.Ranged(j, path, "CrushSound", EconomyConfigLoader::kAudioTypeCount, "sound", out.CrushSound);
+            r.Sound(j, path, "StuckSound", out.StuckSound) && r.Sound(j, path, "CrushSound", out.CrushSound);
   out.CrushType = static_cast<ProductCrushType>(crushType);
   return ok;
 }

@@ -5,6 +5,7 @@
 
 #include "economy/ProductCrushType.h"
 #include "economy/SpriteDetail.h"
+#include "game/sound/AudioTypes.h"
 
 class ProductDetail {
  public:
@@ -23,8 +24,8 @@ class ProductDetail {
   float LimitCollision = 0;
   float HorizontalExtendMultiplier = 0;
   float CrushTime = 0;
-  int StuckSound = 0;  // an AudioTypes value; becomes the enum once the sounds land
-  int CrushSound = 0;  // an AudioTypes value
+  ZarvoGames::AudioTypes StuckSound = ZarvoGames::AudioTypes::ButtonClick;  // data: a sound's name or number
+  ZarvoGames::AudioTypes CrushSound = ZarvoGames::AudioTypes::ButtonClick;
 
   // A uniformly chosen look, or null when the tier has none.
   const SpriteDetail* SelectRandomSprite() const;

@@ -33,7 +33,7 @@ TEST(EconomyConfigLoaderTest, ReadsBothFilesIntoTheRecords) {
   EXPECT_EQ(gold.CrushType, ProductCrushType::Timed);
   EXPECT_FLOAT_EQ(gold.CrushTime, 1.5f);
   EXPECT_EQ(gold.SpriteDetails[0].Gradient.GetMode(), engine::GradientMode::Fixed);
-  EXPECT_EQ(egg.ObjectDetail->SpriteDetails[0].CrushSound, 6);
+  EXPECT_EQ(egg.ObjectDetail->SpriteDetails[0].CrushSound, ZarvoGames::AudioTypes::AlarmClock1Stuck);  // by number: 6
   EXPECT_EQ(egg.ObjectDetail->SpriteDetails[0].SpriteDetails[0].Gradient.ColorKeys().size(), 2u);
 
   const ProductSetup& burger = *products.ProductsForFactory[1].ProductsForFactory[0].Setup;
@@ -76,6 +76,7 @@ TEST(EconomyConfigLoaderTest, ErrorsNameTheFileAndTheField) {
        "p.json: " + item + ".BlockUpgradeDetails[0].RequiredUserLevel: missing field"},
       {product("", R"(, "CrushType": "Squash")"), "p.json: " + tier + ".CrushType: unknown value 'Squash'"},
       {product("", R"(, "CrushSound": 138)"), "p.json: " + tier + ".CrushSound: unknown sound 138"},
+      {product("", R"(, "StuckSound": "Egg9Stuck")"), "p.json: " + tier + ".StuckSound: unknown sound 'Egg9Stuck'"},
       {product("", R"(, "Particle": -1)"), "p.json: " + tier + ".Particle: unknown particle effect -1"},
       {R"({"ProductsForFactory": [{"ProductsForFactory": [{"Setup": {"SaveKey": " ", "ObjectDetail": {"SpriteDetails": []}}}]}]})",
        "p.json: " + item + ".SaveKey: blank save key"},
