@@ -37,7 +37,7 @@ class Reader {
   bool Object(const json& j, const std::string& path, std::initializer_list<const char*> known) {
     if (!j.is_object()) return Fail(path, "expected an object");
     for (auto it = j.begin(); it != j.end(); ++it) {
-      bool ok = false;
+      bool ok = it.key().starts_with('_');  // '_' keys are comments
       for (const char* k : known) ok = ok || it.key() == k;
       if (!ok) return Fail(Join(path, it.key().c_str()), "unknown field");
     }
@@ -289,7 +289,7 @@ bool ReadProductSetup(Reader& r, const json& j, const std::string& path, Product
   known.push_back("ObjectDetail");
   if (!j.is_object()) return r.Fail(path, "expected an object");
   for (auto it = j.begin(); it != j.end(); ++it) {
-    bool ok = false;
+    bool ok = it.key().starts_with('_');  // '_' keys are comments
     for (const char* k : known) ok = ok || it.key() == k;
     if (!ok) return r.Fail(Reader::Join(path, it.key().c_str()), "unknown field");
   }
@@ -309,7 +309,7 @@ bool ReadMachineSetup(Reader& r, const json& j, const std::string& path, Machine
   known.insert(known.end(), {"Image", "Header", "Type"});
   if (!j.is_object()) return r.Fail(path, "expected an object");
   for (auto it = j.begin(); it != j.end(); ++it) {
-    bool ok = false;
+    bool ok = it.key().starts_with('_');  // '_' keys are comments
     for (const char* k : known) ok = ok || it.key() == k;
     if (!ok) return r.Fail(Reader::Join(path, it.key().c_str()), "unknown field");
   }
