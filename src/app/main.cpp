@@ -9,5 +9,6 @@ int main(int argc, char** argv) {
   setup.defaultDataDir = PRESSMORA_DATA_DIR;
   setup.defaultAssetDir = PRESSMORA_ASSET_DIR;
   setup.registerScenes = pressmora::Scenes::RegisterAll;
+  setup.loadData = pressmora::Scenes::LoadData;
   return engine::Application::Main(argc, argv, setup);
 }

@@ -1,11 +1,15 @@
 #include "scenes/Scenes.h"
 
 #include "engine/core/World.h"
+#include "scenes/GameScene.h"
 #include "scenes/ShowcaseScene.h"
 
 namespace pressmora {
 
+bool Scenes::LoadData(engine::World& world, std::string& error) { return GameScene::LoadData(world, error); }
+
 void Scenes::RegisterAll(engine::World& world) {
+  world.Scenes().Register(GameScene::kName, GameScene::Build);
   world.Scenes().Register(ShowcaseScene::kName, ShowcaseScene::Build);
 }
 

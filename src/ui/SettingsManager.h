@@ -1,25 +1,16 @@
 // Hands out the game's configuration assets (game, level and notification settings, read
 // from settings.json) and owns the settings' sound and haptics switches.
 //
-// The three asset records are declared here until their own headers exist.
+// The level and notification records are declared here until their own headers exist.
 #pragma once
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "common/SceneSingleton.h"
+#include "game/GameSettings.h"
 
 namespace ZarvoGames {
-
-// Global tuning values.
-struct GameSettings {
-  double OfflineEarningsFinalMultiplier = static_cast<double>(0.88f);
-  float CrushedItemsDisappearPoint = 10;
-  float BonusItemCrushSlowMotionTime = 1;
-  float BonusItemCrushPopupWaitTime = 0.5f;
-  float BonusItemCrushPopupAnimTime = 1;
-  std::vector<int32_t> DoubleEarningDurations = {300, 900};
-};
 
 // The experience curve.
 struct LevelSettings {

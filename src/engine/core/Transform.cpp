@@ -35,15 +35,19 @@ const Affine& Transform::LocalToWorld() const {
   return world_;
 }
 
+// Setting the value a transform already has changes nothing: physics and caches stay put.
 void Transform::SetLocalPosition(Vec3 p) {
+  if (p == localPosition_) return;
   localPosition_ = p;
   MarkDirty();
 }
 void Transform::SetLocalEulerAngles(Vec3 e) {
+  if (e == localEuler_) return;
   localEuler_ = e;
   MarkDirty();
 }
 void Transform::SetLocalScale(Vec3 s) {
+  if (s == localScale_) return;
   localScale_ = s;
   MarkDirty();
 }

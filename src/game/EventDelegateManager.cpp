@@ -1,0 +1,14 @@
+#include "game/EventDelegateManager.h"
+
+#include "economy/UserDataManager.h"
+
+namespace ZarvoGames {
+
+void EventDelegateManager::Start() {
+  UserDataManager* user = UserDataManager::Instance();
+  if (!user) return;
+  Listen(user->OnExpUpdate, [this] { OnExpUpdate.Raise(); });
+  Listen(user->OnLevelChange, [this] { OnLevelChange.Raise(); });
+}
+
+}  // namespace ZarvoGames

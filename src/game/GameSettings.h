@@ -1,0 +1,30 @@
+// Global tuning values, read from game_settings.json in the game's data folder.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace ZarvoGames {
+
+struct GameSettings {
+  double OfflineEarningsFinalMultiplier = static_cast<double>(0.88f);
+  float CrushedItemsDisappearPoint = 10;  // local x past which remains and belt splashes return
+  float BonusItemCrushSlowMotionTime = 1;
+  float BonusItemCrushPopupWaitTime = 0.5f;
+  float BonusItemCrushPopupAnimTime = 1;
+  std::vector<int32_t> DoubleEarningDurations = {300, 900};
+
+  // Fields left out keep their defaults; a wrong type, an unknown field or an unreadable
+  // file is logged with the file and the field, and out is left unchanged.
+  static bool Load(const std::string& path, GameSettings& out, std::string& error);
+  static bool Parse(const std::string& fileName, const std::string& text, GameSettings& out, std::string& error);
+  static std::string DefaultPath();
+
+  // The settings manager's asset when there is a manager; otherwise the world's copy, loaded
+  // from DefaultPath() on first use (defaults when the file cannot be read). SetCurrent
+  // replaces that copy (scenes without a settings manager, tests).
+  static const GameSettings& Current();
+  static void SetCurrent(const GameSettings& settings);
+};
+
+}  // namespace ZarvoGames

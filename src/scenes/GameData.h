@@ -1,0 +1,26 @@
+// The game's configuration, loaded and checked once at start-up from data/, then read by
+// the scene builders. A World service.
+#pragma once
+#include "economy/MachineUpgradeABSetup.h"
+#include "economy/ProductABSetup.h"
+#include "game/FactorySetup.h"
+#include "game/GameSettings.h"
+
+namespace engine {
+class World;
+}
+
+namespace pressmora {
+
+struct GameData {
+  explicit GameData(engine::World&) {}
+  ::ProductABSetup products;
+  ::MachineUpgradeABSetup machines;
+  ::ProductABSetup special;  // one floor, one product: the special product
+  ZarvoGames::GameSettings settings;
+  ZarvoGames::FactorySetup factorySetup;
+  double defaultCurrency = 0;
+  bool loaded = false;
+};
+
+}  // namespace pressmora

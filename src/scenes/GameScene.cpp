@@ -1,0 +1,219 @@
+#include "scenes/GameScene.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "bonus/BoostManager.h"
+#include "bonus/DoubleEarningsManager.h"
+#include "common/ObjectPooler.h"
+#include "economy/EconomyConfigLoader.h"
+#include "economy/FloorMarketHandler.h"
+#include "economy/MarketManager.h"
+#include "economy/MoneyManager.h"
+#include "economy/UserDataManager.h"
+#include "engine/app/AppContext.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpriteRenderer.h"
+#include "framework/EventManager.h"
+#include "framework/ZarvoFramework.h"
+#include "game/CrushedProduct.h"
+#include "game/EventDelegateManager.h"
+#include "game/Factory.h"
+#include "game/FactoryManager.h"
+#include "game/GameLayers.h"
+#include "game/GameManager.h"
+#include "game/IdleProduct.h"
+#include "game/ProductShadow.h"
+#include "game/SpecialProduct.h"
+#include "game/SplashEffect.h"
+#include "game/effects/ParticleManager.h"
+#include "game/effects/SplatterSystem.h"
+#include "game/input/InputManager.h"
+#include "game/sound/SoundManager.h"
+#include "game/sound/SoundObject.h"
+#include "scenes/FloorBuilder.h"
+#include "scenes/GameData.h"
+#include "tutorial/TutorialManager.h"
+#include "ui/SettingsManager.h"
+
+namespace pressmora {
+
+using namespace engine;
+using namespace ZarvoGames;
+
+namespace {
+
+GameObject* Pooled(const char* name, const char* sprite, int order) {
+  GameObject* go = World::Current().CreateGameObject(name);
+  auto* sr = go->AddComponent<SpriteRenderer>();
+  if (sprite) sr->SetSprite(sprite);
+  sr->SetSortingOrder(order);
+  return go;
+}
+
+// A product on the line: tagged, on the product layer, a dynamic body and a collider that
+// stands on its bottom edge (product sprites pivot at the bottom).
+GameObject* MakeProduct() {
+  GameObject* go = Pooled("Product", nullptr, 10);
+  go->SetTag(GameLayers::ProductTag);
+  auto* body = go->AddComponent<Rigidbody2D>();
+  body->SetFreezeRotation(true);
+  auto* box = go->AddComponent<BoxCollider2D>();
+  box->SetSize({0.9f, 1.0f});
+  box->SetOffset({0, 0.5f});
+  box->SetFriction(0.9f);
+  go->AddComponent<IdleProduct>();
+  return go;
+}
+
+void BuildPool(World& w, const GameData& data) {
+  GameObject* go = w.CreateGameObject("ObjectPooler");
+  auto* pool = go->AddComponent<ObjectPooler>();
+  std::set<std::string> keys;
+  auto collect = [&](const ::ProductABSetup& set) {
+    for (const auto& floor : set.ProductsForFactory)
+      for (const auto& item : floor.ProductsForFactory)
+        for (const auto& tier : item.Setup->ObjectDetail->SpriteDetails) keys.insert(tier.PoolKey);
+  };
+  collect(data.products);
+  collect(data.special);
+  for (const std::string& key : keys) pool->ItemsToPool.push_back(ObjectPoolItem::Of<IdleProduct>(MakeProduct, 4, key, true));
+  const std::string specialKey = data.special.ProductsForFactory[0].ProductsForFactory[0].Setup->ObjectDetail->SpriteDetails[0].PoolKey;
+  for (auto& row : pool->ItemsToPool)
+    if (row.Key == specialKey)
+      row.ObjectToPool = [] {
+        GameObject* go = MakeProduct();
+        go->AddComponent<SpecialProduct>();
+        return go;
+      };
+  pool->ItemsToPool.push_back(ObjectPoolItem::Of<ProductShadow>(
+      [] {
+        GameObject* s = Pooled("Shadow", "game/product_shadow", 6);
+        s->AddComponent<ProductShadow>();
+        return s;
+      },
+      16, "", true));
+  pool->ItemsToPool.push_back(ObjectPoolItem::Of<CrushedProduct>(
+      [] {
+        GameObject* r = Pooled("Remains", nullptr, 7);
+        r->AddComponent<CrushedProduct>();
+        return r;
+      },
+      10, "", true));
+  pool->ItemsToPool.push_back(ObjectPoolItem::Of<SplashEffect>(
+      [] {
+        GameObject* s = Pooled("Splash", "game/splash_1", 8);
+        s->AddComponent<SplashEffect>()->splashSprites = {"game/splash_1", "game/splash_2", "game/splash_3"};
+        return s;
+      },
+      18, "", true));
+  pool->ItemsToPool.push_back(ObjectPoolItem::Of<SoundObject>(SoundObject::MakeTemplate(), 24, "", true));
+}
+
+void BuildManagers(World& w, GameData& data) {
+  const AppContext& app = w.Service<AppContext>();
+  GameSettings::SetCurrent(data.settings);
+  w.CreateGameObject("EventDelegateManager")->AddComponent<EventDelegateManager>();
+  w.CreateGameObject("ZarvoFramework")->AddComponent<Framework::ZarvoFramework>();
+  w.CreateGameObject("EventManager")->AddComponent<Framework::EventManager>();
+  auto* user = w.CreateGameObject("UserDataManager")->AddComponent<UserDataManager>();
+  user->DefaultCurrency = data.defaultCurrency;
+  auto* sound = w.CreateGameObject("SoundManager")->AddComponent<SoundManager>();
+  sound->recipePath = app.dataDir + "/sounds.json";
+  w.CreateGameObject("SettingsManager")->AddComponent<SettingsManager>();
+  w.CreateGameObject("InputManager")->AddComponent<InputManager>();
+  w.CreateGameObject("ParticleManager")->AddComponent<ParticleManager>();
+  w.CreateGameObject("SplatterSystem")->AddComponent<SplatterSystem>();
+  w.CreateGameObject("MoneyManager")->AddComponent<Economy::MoneyManager>();
+  w.CreateGameObject("DoubleEarningsManager")->AddComponent<Bonus::DoubleEarningsManager>();
+  auto* boosts = w.CreateGameObject("BoostManager")->AddComponent<Bonus::BoostManager>();
+  boosts->boosters = {{Bonus::BoosterType::ZarvoFlood, 30}, {Bonus::BoosterType::ManagerFrenzy, 30}};
+  w.CreateGameObject("TutorialManager")->AddComponent<Tutorial::TutorialManager>();
+  auto* market = w.CreateGameObject("MarketManager")->AddComponent<Economy::MarketManager>();
+  market->productSetup = data.products;
+  market->machineSetup = data.machines;
+  w.CreateGameObject("GameManager")->AddComponent<GameManager>();
+}
+
+bool LoadFactorySetup(const std::string& path, GameData& data, std::string& error) {
+  std::ifstream in(path);
+  if (!in) return error = path + ": cannot be read", false;
+  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) return error = path + ": not a JSON object", false;
+  auto currency = j.find("DefaultCurrency");
+  if (currency == j.end() || !currency->is_number()) return error = path + ": DefaultCurrency: a number is needed", false;
+  data.defaultCurrency = currency->get<double>();
+  auto floors = j.find("Factories");
+  if (floors == j.end() || !floors->is_array() || floors->empty())
+    return error = path + ": Factories: a list of floors is needed", false;
+  data.factorySetup.Factories.clear();
+  for (size_t i = 0; i < floors->size(); ++i) {
+    const auto& f = (*floors)[i];
+    const std::string at = path + ": Factories[" + std::to_string(i) + "]";
+    if (!f.is_object() || !f.contains("RequiredLevel") || !f["RequiredLevel"].is_number_integer())
+      return error = at + ".RequiredLevel: a whole number is needed", false;
+    if (!f.contains("UnlockPrice") || !f["UnlockPrice"].is_number())
+      return error = at + ".UnlockPrice: a number is needed", false;
+    data.factorySetup.Factories.push_back({f["RequiredLevel"].get<int32_t>(), f["UnlockPrice"].get<double>()});
+  }
+  return true;
+}
+
+}  // namespace
+
+bool GameScene::LoadData(World& w, std::string& error) {
+  GameData& data = w.Service<GameData>();
+  const std::string dir = w.Service<AppContext>().dataDir;
+  const SpriteLibrary* sprites = &w.Service<SpriteLibrary>();
+  if (!Economy::EconomyConfigLoader::Load(dir + "/products.json", dir + "/machine_upgrades.json", data.products,
+                                          data.machines, error, sprites))
+    return false;
+  if (!Economy::EconomyConfigLoader::LoadProducts(dir + "/special_product.json", data.special, error, sprites))
+    return false;
+  if (data.special.ProductsForFactory.empty() || data.special.ProductsForFactory[0].ProductsForFactory.empty())
+    return error = dir + "/special_product.json: ProductsForFactory: one product is needed", false;
+  if (!GameSettings::Load(dir + "/game_settings.json", data.settings, error)) return false;
+  if (!LoadFactorySetup(dir + "/factory_setup.json", data, error)) return false;
+  if (data.factorySetup.Factories.size() != data.products.ProductsForFactory.size())
+    return error = dir + "/factory_setup.json: Factories: one row per floor of products.json is needed", false;
+  data.loaded = true;
+  return true;
+}
+
+void GameScene::Build(World& w) {
+  GameData& data = w.Service<GameData>();
+  if (!data.loaded) {
+    std::string error;
+    if (!LoadData(w, error)) {
+      Log::Error("%s", error.c_str());
+      w.Service<AppContext>().quitRequested = true;
+      return;
+    }
+  }
+  FloorBuilder::DefineLayers(w);
+  // Until the tutorial's screens exist the game starts with it finished.
+  Tutorial::TutorialManager::SetCurrentTutorialStep(Tutorial::TutorialStep::Finished);
+
+  GameObject* cam = w.CreateGameObject("Main Camera");
+  cam->SetTag(Camera::kMainTag);
+  cam->transform()->SetPosition({0, 0, -10});
+  cam->AddComponent<Camera>()->SetBackgroundColor({0.2f, 0.23f, 0.3f, 1});
+
+  BuildPool(w, data);
+  BuildManagers(w, data);
+
+  auto* floors = w.CreateGameObject("FactoryManager")->AddComponent<FactoryManager>();
+  floors->cameraTransform = cam->transform();
+  floors->floorMarket = w.CreateGameObject("FloorMarket")->AddComponent<Economy::FloorMarketHandler>();
+  floors->factorySetup = data.factorySetup;
+  floors->SpecialProductDetails = data.special.ProductsForFactory[0].ProductsForFactory[0];
+  for (size_t f = 0; f < data.factorySetup.Factories.size(); ++f)
+    floors->factories.push_back(FloorBuilder::Build(w, static_cast<int>(f)));
+}
+
+}  // namespace pressmora
