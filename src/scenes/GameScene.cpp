@@ -173,10 +173,10 @@ bool GameScene::LoadData(World& w, std::string& error) {
   if (!Economy::EconomyConfigLoader::Load(dir + "/products.json", dir + "/machine_upgrades.json", data.products,
                                           data.machines, error, sprites))
     return false;
-  if (!Economy::EconomyConfigLoader::LoadProducts(dir + "/special_product.json", data.special, error, sprites))
+  if (!Economy::EconomyConfigLoader::LoadProducts(dir + "/bonus_product.json", data.special, error, sprites))
     return false;
   if (data.special.ProductsForFactory.empty() || data.special.ProductsForFactory[0].ProductsForFactory.empty())
-    return error = dir + "/special_product.json: ProductsForFactory: one product is needed", false;
+    return error = dir + "/bonus_product.json: ProductsForFactory: one product is needed", false;
   if (!GameSettings::Load(dir + "/game_settings.json", data.settings, error)) return false;
   if (!LoadFactorySetup(dir + "/factory_setup.json", data, error)) return false;
   if (data.factorySetup.Factories.size() != data.products.ProductsForFactory.size())
