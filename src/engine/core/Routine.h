@@ -8,6 +8,12 @@
 //
 // A member function coroutine is safe; a capturing lambda coroutine is not (its captures
 // die with the lambda object).
+//
+// GCC 12 destroys the temporaries of a co_await expression twice. A condition lambda that
+// captures anything with a destructor (a Ref, a string) must be named first:
+//   auto gone = [target] { return !target; };
+//   co_await WaitUntil(gone);
+// Lambdas that capture only `this` or plain values are fine inline.
 #pragma once
 #include <coroutine>
 #include <cstdint>
