@@ -1,5 +1,6 @@
 #include "game/GameSettings.h"
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -13,12 +14,9 @@ namespace ZarvoGames {
 
 namespace {
 
-// The world's copy of the settings.
+// The world's copy of the settings, for a world without a settings manager (tests, tools).
 struct GameSettingsHolder {
-  explicit GameSettingsHolder(engine::World&) {
-    std::string error;
-    if (!GameSettings::Load(GameSettings::DefaultPath(), value, error)) engine::Log::Error("%s", error.c_str());
-  }
+  explicit GameSettingsHolder(engine::World&) {}
   GameSettings value;
   // The scene's settings manager, looked for once: its asset wins over the file.
   engine::Ref<SettingsManager> manager;
@@ -64,7 +62,8 @@ bool GameSettings::Parse(const std::string& fileName, const std::string& text, G
     } else if (key == "BonusItemCrushPopupAnimTime") {
       ok = v.is_number() && Read(v, fileName, key.c_str(), s.BonusItemCrushPopupAnimTime, error);
     } else if (key == "DoubleEarningDurations") {
-      ok = v.is_array() && Read(v, fileName, key.c_str(), s.DoubleEarningDurations, error);
+      ok = v.is_array() && std::all_of(v.begin(), v.end(), [](const nlohmann::json& e) { return e.is_number_integer(); }) &&
+           Read(v, fileName, key.c_str(), s.DoubleEarningDurations, error);
     } else {
       error = fileName + ": unknown field " + key;
       return false;
@@ -88,12 +87,6 @@ bool GameSettings::Load(const std::string& path, GameSettings& out, std::string&
   std::stringstream text;
   text << in.rdbuf();
   return Parse(file, text.str(), out, error);
-}
-
-std::string GameSettings::DefaultPath() {
-  engine::World* w = engine::World::CurrentOrNull();
-  const std::string dir = w ? w->Service<engine::AppContext>().dataDir : std::string();
-  return (dir.empty() ? std::string("data") : dir) + "/game_settings.json";
 }
 
 const GameSettings& GameSettings::Current() {

@@ -1,4 +1,5 @@
-// Global tuning values, read from game_settings.json in the game's data folder.
+// Global tuning values: the "GameSettings" record of data/settings.json, handed out by the
+// settings manager.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -18,11 +19,9 @@ struct GameSettings {
   // file is logged with the file and the field, and out is left unchanged.
   static bool Load(const std::string& path, GameSettings& out, std::string& error);
   static bool Parse(const std::string& fileName, const std::string& text, GameSettings& out, std::string& error);
-  static std::string DefaultPath();
 
-  // The settings manager's asset when there is a manager; otherwise the world's copy, loaded
-  // from DefaultPath() on first use (defaults when the file cannot be read). SetCurrent
-  // replaces that copy (scenes without a settings manager, tests).
+  // The settings manager's asset when there is a manager; otherwise the world's copy (the
+  // defaults until SetCurrent replaces it: scenes without a settings manager, tests).
   static const GameSettings& Current();
   static void SetCurrent(const GameSettings& settings);
 };

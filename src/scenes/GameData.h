@@ -4,7 +4,6 @@
 #include "economy/MachineUpgradeABSetup.h"
 #include "economy/ProductABSetup.h"
 #include "game/FactorySetup.h"
-#include "game/GameSettings.h"
 
 namespace engine {
 class World;
@@ -17,7 +16,6 @@ struct GameData {
   ::ProductABSetup products;
   ::MachineUpgradeABSetup machines;
   ::ProductABSetup special;  // one floor, one product: the special product
-  ZarvoGames::GameSettings settings;
   ZarvoGames::FactorySetup factorySetup;
   double defaultCurrency = 0;
   bool loaded = false;

@@ -117,7 +117,6 @@ void BuildPool(World& w, const GameData& data) {
 
 void BuildManagers(World& w, GameData& data) {
   const AppContext& app = w.Service<AppContext>();
-  GameSettings::SetCurrent(data.settings);
   w.CreateGameObject("EventDelegateManager")->AddComponent<EventDelegateManager>();
   w.CreateGameObject("ZarvoFramework")->AddComponent<Framework::ZarvoFramework>();
   w.CreateGameObject("EventManager")->AddComponent<Framework::EventManager>();
@@ -177,7 +176,6 @@ bool GameScene::LoadData(World& w, std::string& error) {
     return false;
   if (data.special.ProductsForFactory.empty() || data.special.ProductsForFactory[0].ProductsForFactory.empty())
     return error = dir + "/bonus_product.json: ProductsForFactory: one product is needed", false;
-  if (!GameSettings::Load(dir + "/game_settings.json", data.settings, error)) return false;
   if (!LoadFactorySetup(dir + "/factory_setup.json", data, error)) return false;
   if (data.factorySetup.Factories.size() != data.products.ProductsForFactory.size())
     return error = dir + "/factory_setup.json: Factories: one row per floor of products.json is needed", false;

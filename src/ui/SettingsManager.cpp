@@ -104,15 +104,8 @@ bool SettingsManager::LoadSettings(const std::string& path) {
   ZarvoGames::LevelSettings level;
   ZarvoGames::NotificationSettings notes;
   Reader top(doc, file, error);
-  if (const json* g = top.Record("GameSettings")) {
-    Reader r(*g, file + ": GameSettings", error);
-    r.Single("OfflineEarningsFinalMultiplier", game.OfflineEarningsFinalMultiplier);
-    r.Number("CrushedItemsDisappearPoint", game.CrushedItemsDisappearPoint);
-    r.Number("BonusItemCrushSlowMotionTime", game.BonusItemCrushSlowMotionTime);
-    r.Number("BonusItemCrushPopupWaitTime", game.BonusItemCrushPopupWaitTime);
-    r.Number("BonusItemCrushPopupAnimTime", game.BonusItemCrushPopupAnimTime);
-    r.Integers("DoubleEarningDurations", game.DoubleEarningDurations);
-  }
+  if (const json* g = top.Record("GameSettings"); g && error.empty())
+    ZarvoGames::GameSettings::Parse(file + ": GameSettings", g->dump(), game, error);
   if (const json* l = top.Record("LevelSettings")) {
     Reader r(*l, file + ": LevelSettings", error);
     r.Integer("MaximumLevel", level.MaximumLevel);

@@ -97,10 +97,13 @@ TEST_F(GameManagerTest, OnlyMachineSizeAndSpeedUpgradesActHere) {
   EXPECT_FLOAT_EQ(floors[0].machine->minPositionBody, -4.5f);  // resized from the size-1 upgrade
 }
 
-TEST(GameSettingsTest, ReadsTheShippedFileAndRejectsUnknownFields) {
+TEST(GameSettingsTest, ReadsTheRecordAndRejectsUnknownFields) {
   GameSettings s;
   std::string error;
-  ASSERT_TRUE(GameSettings::Load(std::string(PRESSMORA_SOURCE_DIR) + "/data/game_settings.json", s, error)) << error;
+  ASSERT_TRUE(GameSettings::Parse("settings.json", R"({"OfflineEarningsFinalMultiplier": 0.88, "CrushedItemsDisappearPoint": 10,
+                                                       "DoubleEarningDurations": [300, 900]})",
+                                  s, error))
+      << error;
   EXPECT_EQ(s.CrushedItemsDisappearPoint, 10);
   EXPECT_EQ(s.OfflineEarningsFinalMultiplier, 0.8799999952316284);
   EXPECT_EQ(s.DoubleEarningDurations, (std::vector<int32_t>{300, 900}));
