@@ -18,6 +18,10 @@ struct GameData {
   ::ProductABSetup special;  // one floor, one product: the special product
   ZarvoGames::FactorySetup factorySetup;
   double defaultCurrency = 0;
+  // Instances each pool row makes at start (data/pools.json).
+  struct PoolSizes {
+    int productsPerKey = 4, shadows = 16, remains = 10, splashes = 18, sounds = 24;
+  } pools;
   bool loaded = false;
 };
 

@@ -82,7 +82,7 @@ void BuildPool(World& w, const GameData& data) {
   };
   collect(data.products);
   collect(data.special);
-  for (const std::string& key : keys) pool->ItemsToPool.push_back(ObjectPoolItem::Of<IdleProduct>(MakeProduct, 4, key, true));
+  for (const std::string& key : keys) pool->ItemsToPool.push_back(ObjectPoolItem::Of<IdleProduct>(MakeProduct, data.pools.productsPerKey, key, true));
   const std::string specialKey = data.special.ProductsForFactory[0].ProductsForFactory[0].Setup->ObjectDetail->SpriteDetails[0].PoolKey;
   for (auto& row : pool->ItemsToPool)
     if (row.Key == specialKey)
@@ -97,22 +97,22 @@ void BuildPool(World& w, const GameData& data) {
         s->AddComponent<ProductShadow>();
         return s;
       },
-      16, "", true));
+      data.pools.shadows, "", true));
   pool->ItemsToPool.push_back(ObjectPoolItem::Of<CrushedProduct>(
       [] {
         GameObject* r = Pooled("Remains", nullptr, 7);
         r->AddComponent<CrushedProduct>();
         return r;
       },
-      10, "", true));
+      data.pools.remains, "", true));
   pool->ItemsToPool.push_back(ObjectPoolItem::Of<SplashEffect>(
       [] {
         GameObject* s = Pooled("Splash", "game/splash_1", 8);
         s->AddComponent<SplashEffect>()->splashSprites = {"game/splash_1", "game/splash_2", "game/splash_3"};
         return s;
       },
-      18, "", true));
-  pool->ItemsToPool.push_back(ObjectPoolItem::Of<SoundObject>(SoundObject::MakeTemplate(), 24, "", true));
+      data.pools.splashes, "", true));
+  pool->ItemsToPool.push_back(ObjectPoolItem::Of<SoundObject>(SoundObject::MakeTemplate(), data.pools.sounds, "", true));
 }
 
 void BuildManagers(World& w, GameData& data) {
@@ -163,6 +163,26 @@ bool LoadFactorySetup(const std::string& path, GameData& data, std::string& erro
   return true;
 }
 
+bool LoadPools(const std::string& path, GameData& data, std::string& error) {
+  std::ifstream in(path);
+  if (!in) return error = path + ": cannot be read", false;
+  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) return error = path + ": not a JSON object", false;
+  struct Field {
+    const char* name;
+    int* out;
+  } fields[] = {{"ProductsPerKey", &data.pools.productsPerKey}, {"ProductShadow", &data.pools.shadows},
+                {"CrushedProduct", &data.pools.remains},       {"SplashEffect", &data.pools.splashes},
+                {"SoundObject", &data.pools.sounds}};
+  for (const Field& f : fields) {
+    auto it = j.find(f.name);
+    if (it == j.end() || !it->is_number_integer() || it->get<int>() < 0)
+      return error = path + ": " + f.name + ": a whole number of 0 or more is needed", false;
+    *f.out = it->get<int>();
+  }
+  return true;
+}
+
 }  // namespace
 
 bool GameScene::LoadData(World& w, std::string& error) {
@@ -177,6 +197,7 @@ bool GameScene::LoadData(World& w, std::string& error) {
   if (data.special.ProductsForFactory.empty() || data.special.ProductsForFactory[0].ProductsForFactory.empty())
     return error = dir + "/bonus_product.json: ProductsForFactory: one product is needed", false;
   if (!LoadFactorySetup(dir + "/factory_setup.json", data, error)) return false;
+  if (!LoadPools(dir + "/pools.json", data, error)) return false;
   if (data.factorySetup.Factories.size() != data.products.ProductsForFactory.size())
     return error = dir + "/factory_setup.json: Factories: one row per floor of products.json is needed", false;
   data.loaded = true;
