@@ -1,16 +1,52 @@
-// Pays the money of a crushed product.
-//
-// Partial: AddMoney pays; the floating money text beside the product comes with the crush
-// effects.
+// Pays the money of a crushed product and picks where its floating money text goes: beside
+// the product, alternating sides, away from the texts still on screen.
 #pragma once
+#include <span>
+#include <vector>
+
 #include "common/SceneSingleton.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 
 namespace ZarvoGames::Economy {
 
 class MoneyManager : public SceneSingleton<MoneyManager> {
  public:
-  // Adds amount x the double-earnings multiplier to the player's money, animated.
+  static constexpr int kPositionTests = 5;  // after these fail, one more position is used untested
+  static constexpr float kFreeDistanceX = 1.2f;
+  static constexpr float kFreeDistanceY = 0.28f;
+
+  // The floating money texts on screen. A text adds itself when it is shown for
+  // OnMoneyTextRequested and removes itself when its rise ends; dead entries are dropped.
+  std::vector<engine::Ref<engine::GameObject>> GainedMoneys;
+  float offsetY = 1.4f;  // how far above the product the text goes
+
+  // The money text to show: the amount paid and the world position of the text. The
+  // pooled text itself comes with the crush effects.
+  engine::Event<double, engine::Vec3> OnMoneyTextRequested;
+
+  void Init() override;
+
+  // Pays amount x the double-earnings multiplier, animated, and requests the money text.
+  // Without a manager in the scene the money is still paid.
   static void AddMoney(double amount, float productPosY);
+
+  // Where the next text goes for a product at productPosY (already raised by offsetY).
+  // Flips the side for every position drawn.
+  engine::Vec3 FindTextPosition(float productPosY);
+
+  // No text in texts lies within kFreeDistanceX horizontally and kFreeDistanceY vertically.
+  static bool IsPositionFree(engine::Vec3 candidate, std::span<const engine::Vec3> texts);
+
+ private:
+  engine::Vec3 DrawPosition();
+  void CollectTextPositions();
+
+  float posY = 0;  // height of the last crushed product
+  bool spawnOnRight = true;
+  std::vector<engine::Vec3> textPositions_;  // scratch, reserved once
 };
 
 }  // namespace ZarvoGames::Economy

@@ -1,0 +1,82 @@
+#include "economy/LevelManager.h"
+
+#include "economy/FormulaHelper.h"
+#include "economy/UserDataManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
+#include "engine/core/Transform.h"
+#include "framework/ZarvoFramework.h"
+#include "game/EventDelegateManager.h"
+#include "tutorial/TutorialManager.h"
+#include "ui/SettingsManager.h"
+
+namespace ZarvoGames::Economy {
+
+namespace {
+int Level() {
+  UserDataManager* user = UserDataManager::Instance();
+  return user ? user->GetCurrentLevel() : 0;
+}
+double Exp() {
+  UserDataManager* user = UserDataManager::Instance();
+  return user ? user->GetCurrentExp() : 0;
+}
+}  // namespace
+
+void LevelManager::Start() {
+  if (EventDelegateManager* hub = EventDelegateManager::Instance()) Listen(hub->OnExpUpdate, [this] { UpdateProgress(); });
+}
+
+double LevelManager::RequiredExp() const {
+  const ZarvoGames::LevelSettings& s = SettingsManager::LevelSettings();
+  return FormulaHelper::CalculateValuePrecise(static_cast<double>(s.LevelBaseExp), s.LevelExpMultiplier, Level());
+}
+
+float LevelManager::GetProgress() const { return static_cast<float>(Exp() / RequiredExp()); }
+
+void LevelManager::UpdateProgress() {
+  if (EventDelegateManager* hub = EventDelegateManager::Instance()) hub->OnProgressChange.Raise(GetProgress());
+}
+
+double LevelManager::GetLevelUpReward() const {
+  // The share is a single-precision lerp, as the reward table was tuned with it.
+  const float t = static_cast<float>(Level()) / static_cast<float>(kRewardFallLevels);
+  return RequiredExp() * engine::Mathf::Lerp(kFirstRewardShare, kLastRewardShare, t);
+}
+
+void LevelManager::RequestLevelUp() { OnLevelUpRequested.Raise(GetLevelUpReward()); }
+
+bool LevelManager::Collect(engine::Transform* source) { return RewardPlayer(GetLevelUpReward(), false, source); }
+
+void LevelManager::DoubleCollect(engine::Transform* source) {
+  const double reward = GetLevelUpReward() * kVideoRewardFactor;
+  // The video may end after the popup (the source) is gone: hold both weakly.
+  engine::Ref<LevelManager> self(this);
+  engine::Ref<engine::GameObject> sourceObject(source ? source->gameObject() : nullptr);
+  Framework::ZarvoFramework::ShowRewardedVideo(levelUpPlacement, [self, reward, sourceObject](bool watched) {
+    if (!watched || !self) return;
+    engine::GameObject* from = sourceObject.Get();
+    self->RewardPlayer(reward, true, from ? from->transform() : nullptr);
+  });
+}
+
+bool LevelManager::RewardPlayer(double amount, bool isDouble, engine::Transform* source) {
+  UserDataManager* user = UserDataManager::Instance();
+  if (!user) {
+    engine::Log::Error("LevelManager: no player data to level up");
+    return false;
+  }
+  if (!CanLevelUp()) {
+    engine::Log::Warning("LevelManager: level-up refused, %g of %g experience", user->GetCurrentExp(), RequiredExp());
+    return false;
+  }
+  user->AddCurrency(amount, CurrencySetType::ZarvoFlow, source, isDouble ? kDoublePieces : kPieces);
+  user->SetCurrentLevel(user->GetCurrentLevel() + 1);
+  user->SetCurrentExp(0);
+  if (!Tutorial::TutorialManager::IsTutorialInProgress() && !Framework::ZarvoFramework::ShowInterstitial(nullptr))
+    OnRatingCheckRequested.Raise();
+  return true;
+}
+
+}  // namespace ZarvoGames::Economy
