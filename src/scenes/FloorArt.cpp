@@ -7,8 +7,7 @@ namespace pressmora {
 
 using namespace engine;
 
-namespace {
-SpriteRenderer* Place(World& w, Transform* parent, const char* name, const char* sprite, Vec3 at, int order) {
+SpriteRenderer* FloorArt::Place(World& w, Transform* parent, const char* name, const char* sprite, Vec3 at, int order) {
   GameObject* go = w.CreateGameObject(name, parent);
   go->transform()->SetLocalPosition(at);
   auto* sr = go->AddComponent<SpriteRenderer>();
@@ -16,7 +15,6 @@ SpriteRenderer* Place(World& w, Transform* parent, const char* name, const char*
   sr->SetSortingOrder(order);
   return sr;
 }
-}  // namespace
 
 void FloorArt::Build(World& w, Transform* floor, float lineY) {
   // Sorting: wall -100, decoration -90, slab -80; the line and machine draw above.

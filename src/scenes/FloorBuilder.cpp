@@ -32,15 +32,6 @@ constexpr float kBeltLeft = -5.0f;
 constexpr float kBeltRight = 9.0f;
 constexpr float kPressX = 0.45f;   // a little right of centre
 
-SpriteRenderer* Sprite(World& w, Transform* parent, const char* name, const char* sprite, Vec3 at, int order) {
-  GameObject* go = w.CreateGameObject(name, parent);
-  go->transform()->SetLocalPosition(at);
-  auto* sr = go->AddComponent<SpriteRenderer>();
-  sr->SetSprite(sprite);
-  sr->SetSortingOrder(order);
-  return sr;
-}
-
 void BuildLine(World& w, Factory* factory, Transform* container) {
   const float length = kBeltRight - kBeltLeft;
   GameObject* belt = w.CreateGameObject("Belt", container);
@@ -62,11 +53,11 @@ void BuildLine(World& w, Factory* factory, Transform* container) {
   // The top strip: tiles one period apart, shifted by the line to look moving.
   GameObject* top = w.CreateGameObject("TopLine", container);
   top->transform()->SetLocalPosition({0, kLineY - 0.1f, 0});
-  for (int i = -6; i <= 9; ++i) Sprite(w, top->transform(), "Strip", "game/belt_top", {i * 1.19f, 0, 0}, 3);
+  for (int i = -6; i <= 9; ++i) FloorArt::Place(w, top->transform(), "Strip", "game/belt_top", {i * 1.19f, 0, 0}, 3);
   line->topLine = top->transform();
 
   for (int i = 0; i < 7; ++i) {
-    SpriteRenderer* gear = Sprite(w, container, "Gear", "game/gear", {-3.0f + i * 1.0f, kLineY - 0.78f, 0}, 1);
+    SpriteRenderer* gear = FloorArt::Place(w, container, "Gear", "game/gear", {-3.0f + i * 1.0f, kLineY - 0.78f, 0}, 1);
     gear->transform()->SetLocalScale({0.8f, 0.8f, 1});
     line->gears.push_back(gear->gameObject()->AddComponent<GearRotator>());
   }
@@ -92,14 +83,14 @@ MachineMoving* BuildPress(World& w, Factory* factory, Transform* container) {
   const float rootY = kLineY + 5.85f;
   GameObject* root = w.CreateGameObject("Press", container);
   root->transform()->SetLocalPosition({kPressX, rootY, 0});
-  Sprite(w, root->transform(), "Frame", "game/press_frame", {0, -2.95f, 0}, 4);
+  FloorArt::Place(w, root->transform(), "Frame", "game/press_frame", {0, -2.95f, 0}, 4);
   auto* press = root->AddComponent<MachineMoving>();
   press->factory = factory;
   press->willListenTutorial = factory->FloorNumber == 0;
   press->multiplier = 3;  // the head climbs back in half a second, so quick taps keep up
 
-  GameObject* head = Sprite(w, root->transform(), "Head", "game/press_head", {0, -0.71f, 0}, 14)->gameObject();
-  SpriteRenderer* rod = Sprite(w, head->transform(), "Rod", "game/press_rod", {0, -0.55f, 0}, 13);
+  GameObject* head = FloorArt::Place(w, root->transform(), "Head", "game/press_head", {0, -0.71f, 0}, 14)->gameObject();
+  SpriteRenderer* rod = FloorArt::Place(w, head->transform(), "Rod", "game/press_rod", {0, -0.55f, 0}, 13);
   rod->SetDrawMode(SpriteDrawMode::Sliced);
   rod->SetSize({0.4f, 1.75f});
   press->headPart = head;
@@ -109,11 +100,11 @@ MachineMoving* BuildPress(World& w, Factory* factory, Transform* container) {
   press->bodyPart = body;
   GameObject* top = w.CreateGameObject("TopCrasher", body->transform());
   top->transform()->SetLocalPosition({0, 1, 0});
-  Sprite(w, top->transform(), "Plate", "game/press_top_crasher", {0, -1.0f, 0}, 15);
+  FloorArt::Place(w, top->transform(), "Plate", "game/press_top_crasher", {0, -1.0f, 0}, 15);
   press->topCrasher = top->transform();
   GameObject* bottom = w.CreateGameObject("BottomCrasher", body->transform());
   bottom->transform()->SetLocalPosition({0, -1, 0});
-  SpriteRenderer* plate = Sprite(w, bottom->transform(), "Plate", "game/press_bottom_crasher", {0, 0.45f, 0}, 16);
+  SpriteRenderer* plate = FloorArt::Place(w, bottom->transform(), "Plate", "game/press_bottom_crasher", {0, 0.45f, 0}, 16);
   press->bottomCrasher = bottom->transform();
   // The plate is solid to free products, so one that arrives while the press is low waits
   // beside it instead of walking under it; caught products (their own layer) pass through.
@@ -164,7 +155,7 @@ Factory* FloorBuilder::Build(World& w, int floorNumber) {
   factory->shake = shake;
 
   GameObject* shutter = w.CreateGameObject("Shutter", root->transform());
-  Sprite(w, shutter->transform(), "ShutterDoor", "game/shutter", {0, 0, 0}, 40);
+  FloorArt::Place(w, shutter->transform(), "ShutterDoor", "game/shutter", {0, 0, 0}, 40);
   factory->shutterAnimation = shutter->AddComponent<Economy::ShutterUnlockAnimation>();
   // The ground floor is always open; the shutter's own animation comes with floor unlocking.
   if (floorNumber == 0) shutter->SetActive(false);
