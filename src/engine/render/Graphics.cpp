@@ -221,19 +221,8 @@ void Graphics::RenderFrame() {
   Clear(Color::Black());
 
   InsertionSort(cameras_, [](const CameraSource* a, const CameraSource* b) { return a->CameraDepth() < b->CameraDepth(); });
-  // Sorted in place across frames: registration order breaks ties, as in the list itself.
-  InsertionSort(drawables_, [](const WorldDrawable* a, const WorldDrawable* b) {
-    if (a->SortingOrder() != b->SortingOrder()) return a->SortingOrder() < b->SortingOrder();
-    return a->SortDepth() > b->SortDepth();
-  });
-  for (CameraSource* cam : cameras_) {
-    View view;
-    if (!cam->BuildView(width_, height_, view)) continue;
-    SetClip(&view.viewport);
-    if (cam->ClearsBackground()) FillRect(view.viewport, cam->Background());
-    for (WorldDrawable* d : drawables_)
-      if (view.cullingMask & (1u << (d->DrawLayer() & 31))) d->Draw(*this, view);
-  }
+  SortDrawables();
+  for (CameraSource* cam : cameras_) DrawCamera(*cam, width_, height_);
   SetClip(nullptr);
   InsertionSort(overlays_, [](const OverlayDrawable* a, const OverlayDrawable* b) {
     return a->OverlayOrder() < b->OverlayOrder();
@@ -246,6 +235,66 @@ void Graphics::RenderFrame() {
     if (!SavePng(path)) screenshotFailed_ = true;
   screenshots_.clear();
   if (window_) SDL_RenderPresent(renderer_);
+}
+
+void Graphics::SortDrawables() {
+  // Sorted in place across frames: registration order breaks ties, as in the list itself.
+  InsertionSort(drawables_, [](const WorldDrawable* a, const WorldDrawable* b) {
+    if (a->SortingOrder() != b->SortingOrder()) return a->SortingOrder() < b->SortingOrder();
+    return a->SortDepth() > b->SortDepth();
+  });
+}
+
+void Graphics::DrawCamera(const CameraSource& cam, int width, int height) {
+  View view;
+  if (!cam.BuildView(width, height, view)) return;
+  SetClip(&view.viewport);
+  if (cam.ClearsBackground()) FillRect(view.viewport, cam.Background());
+  for (WorldDrawable* d : drawables_)
+    if (view.cullingMask & (1u << (d->DrawLayer() & 31))) d->Draw(*this, view);
+}
+
+SurfacePtr Graphics::CaptureWorld(std::span<const CameraSource* const> cameras, float scale) {
+  if (!renderer_) return nullptr;
+  RefreshSize();
+  const int w = static_cast<int>(static_cast<float>(width_) * scale);
+  const int h = static_cast<int>(static_cast<float>(height_) * scale);
+  if (w <= 0 || h <= 0) {
+    Log::Error("cannot capture the world at %dx%d", w, h);
+    return nullptr;
+  }
+  SurfacePtr out = MakeSurface(w, h);
+  SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!out || !target) {
+    if (target) SDL_DestroyTexture(target);
+    Log::Error("cannot make a %dx%d capture target: %s", w, h, SDL_GetError());
+    return nullptr;
+  }
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  if (SDL_SetRenderTarget(renderer_, target) != 0) {
+    Log::Error("cannot draw into a capture target: %s", SDL_GetError());
+    SDL_DestroyTexture(target);
+    return nullptr;
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  Clear(Color::Black());
+  SortDrawables();
+  for (const CameraSource* cam : cameras)
+    if (cam) DrawCamera(*cam, w, h);
+  SetClip(nullptr);
+  const bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, out->pixels, out->pitch) == 0;
+  SDL_SetRenderTarget(renderer_, previous);
+  SDL_DestroyTexture(target);
+  if (!ok) {
+    Log::Error("cannot read the world capture: %s", SDL_GetError());
+    return nullptr;
+  }
+  // A snapshot is a backdrop: opaque whatever the blending left in the alpha channel.
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+    for (int x = 0; x < w; ++x) row[x] |= 0xFF000000u;
+  }
+  return out;
 }
 
 bool Graphics::SavePng(const std::string& path) {

@@ -5,6 +5,7 @@
 // Drawing coordinates are output pixels with the origin at the top left.
 #pragma once
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,7 @@ class Graphics {
   // Textures are owned by the renderer until destroyed or the renderer ends.
   Texture* CreateTexture(SDL_Surface* surface);
   void DestroyTexture(Texture* texture);
+  int TextureCount() const { return static_cast<int>(textures_.size()); }
   // The sprite's pixels scaled to width x height in a new surface (icons composed into text).
   SurfacePtr CopySpritePixels(const Sprite& sprite, int width, int height);
 
@@ -140,9 +142,16 @@ class Graphics {
   int FramesDrawn() const { return framesDrawn_; }
   // Reads the colour of an output pixel of the last drawn frame (tests).
   Color ReadPixel(int x, int y) const;
+  // Draws the world through the given cameras, in the order given and whether enabled or
+  // not, into an off-screen opaque image of the output's size times scale (truncated), and
+  // reads it back; no UI. Works headless too. Null, logged, on failure. Meant for the odd
+  // snapshot, not for every frame: it makes a target texture and a surface each time.
+  SurfacePtr CaptureWorld(std::span<const CameraSource* const> cameras, float scale);
 
  private:
   bool SavePng(const std::string& path);
+  void SortDrawables();
+  void DrawCamera(const CameraSource& camera, int width, int height);
 
   World& world_;
   Life life_ = std::make_shared<LifeToken>();
