@@ -1,6 +1,7 @@
 #include "engine/app/Application.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_misc.h>
 
 #include <atomic>
 #include <cctype>
@@ -23,6 +24,7 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/system/Random.h"
+#include "engine/system/UrlOpener.h"
 #include "engine/system/WallClock.h"
 
 namespace engine {
@@ -92,6 +94,9 @@ bool Runner::StartServices(std::string& error) {
   }
   Input& input = world_.Service<Input>();
   input.SetOutputHeight(g.Height());
+  // Addresses open in the player's apps only in a window; headless runs just record them.
+  if (!options_.headless)
+    world_.Service<UrlOpener>().SetHandler([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
 
   AudioDevice& audio = world_.Service<AudioDevice>();
   if (options_.headless)

@@ -99,7 +99,11 @@ void TextBlock::Redraw(Graphics& g) {
     return;
   }
 
-  SurfacePtr out = MakeSurface(width, height);
+  // Room to grow: a text one glyph wider keeps its texture.
+  const bool fits = texture_ && width <= textureWidth_ && height <= textureHeight_;
+  const int roomWidth = fits ? textureWidth_ : (width + 31) / 32 * 32;
+  const int roomHeight = fits ? textureHeight_ : (height + 7) / 8 * 8;
+  SurfacePtr out = MakeSurface(roomWidth, roomHeight);
   if (!out) return;
   SurfacePtr icon;
   bool hasIcon = false;
@@ -114,14 +118,17 @@ void TextBlock::Redraw(Graphics& g) {
 
   Uint32 format = 0;
   int tw = 0, th = 0;
-  if (texture_ && SDL_QueryTexture(texture_->handle, &format, nullptr, &tw, &th) == 0 && tw == width && th == height &&
-      format == SDL_PIXELFORMAT_ARGB8888) {
+  if (fits && SDL_QueryTexture(texture_->handle, &format, nullptr, &tw, &th) == 0 && tw == roomWidth &&
+      th == roomHeight && format == SDL_PIXELFORMAT_ARGB8888) {
     SDL_UpdateTexture(texture_->handle, nullptr, out->pixels, out->pitch);
   } else {
     ReleaseTexture();
     texture_ = g.CreateTexture(out.get());
+    textureWidth_ = texture_ ? roomWidth : 0;
+    textureHeight_ = texture_ ? roomHeight : 0;
   }
   size_ = {static_cast<float>(width), static_cast<float>(height)};
+  uvMax_ = {static_cast<float>(width) / roomWidth, static_cast<float>(height) / roomHeight};
 }
 
 }  // namespace engine

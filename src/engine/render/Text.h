@@ -41,6 +41,9 @@ class TextBlock {
   bool Set(Graphics& g, std::string_view text, const TextStyle& style, const Sprite* icon = nullptr);
   const Texture* GetTexture() const { return texture_; }
   Vec2 Size() const { return size_; }  // pixels of the drawn block
+  // The drawn block's corner in the texture's coordinates: the texture keeps some room, so a
+  // text that grows a little (a counting number) is redrawn into the same texture.
+  Vec2 UvMax() const { return uvMax_; }
   const std::string& GetText() const { return text_; }
 
   // Number of redraws by all text blocks since start (tests and benchmarks).
@@ -61,6 +64,8 @@ class TextBlock {
   TextStyle style_;
   const Sprite* icon_ = nullptr;
   Vec2 size_;
+  Vec2 uvMax_{1, 1};
+  int textureWidth_ = 0, textureHeight_ = 0;
   bool drawn_ = false;
 };
 

@@ -61,9 +61,10 @@ void TextMesh::Draw(Graphics& g, const View& view) {
   Vec2 lo, hi;
   LocalQuad(lo, hi);
   const Affine m = view.worldToPixels * local;
-  vertices_[0] = {m.Apply(lo), color_, {0, 1}};
-  vertices_[1] = {m.Apply({hi.x, lo.y}), color_, {1, 1}};
-  vertices_[2] = {m.Apply(hi), color_, {1, 0}};
+  const Vec2 uv = block_.UvMax();
+  vertices_[0] = {m.Apply(lo), color_, {0, uv.y}};
+  vertices_[1] = {m.Apply({hi.x, lo.y}), color_, {uv.x, uv.y}};
+  vertices_[2] = {m.Apply(hi), color_, {uv.x, 0}};
   vertices_[3] = {m.Apply({lo.x, hi.y}), color_, {0, 0}};
   g.DrawGeometry(block_.GetTexture(), vertices_, 4, kQuadIndices, 6);
 }

@@ -79,9 +79,10 @@ void Label::BuildMesh(std::vector<Vertex>& v, std::vector<int>& idx) {
   if (style_.valign == TextVAlign::Middle) y += (r.h - size.y) * 0.5f;
   if (style_.valign == TextVAlign::Top) y += r.h - size.y;
   Color c = Color::White().WithAlpha(GetColor().a);
-  v.push_back({{x, y}, c, {0, 1}});
-  v.push_back({{x + size.x, y}, c, {1, 1}});
-  v.push_back({{x + size.x, y + size.y}, c, {1, 0}});
+  const Vec2 uv = block_.UvMax();
+  v.push_back({{x, y}, c, {0, uv.y}});
+  v.push_back({{x + size.x, y}, c, {uv.x, uv.y}});
+  v.push_back({{x + size.x, y + size.y}, c, {uv.x, 0}});
   v.push_back({{x, y + size.y}, c, {0, 0}});
   idx.insert(idx.end(), {0, 1, 2, 0, 2, 3});
 }

@@ -38,6 +38,8 @@ class Label : public Graphic, public LayoutProvider {
   // The sprite shown for <sprite=0> in the text.
   void SetIcon(const Sprite* icon) { icon_ = icon; }
 
+  // Size of the drawn text in output pixels, as last drawn.
+  Vec2 GetDrawnPixels() const { return block_.Size(); }
   // Size of the drawn text in canvas units (draws it now if needed).
   Vec2 GetTextSize() const;
   float GetPreferredSize(int axis) const override;

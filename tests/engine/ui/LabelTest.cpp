@@ -40,8 +40,8 @@ TEST(LabelTest, TextIsDrawnAtThePixelSizeItShowsAt) {
   large.Frame();
   ASSERT_TRUE(a->GetTexture() && b->GetTexture());
   // Twice the pixels on the larger output, the same size in canvas units.
-  EXPECT_NEAR(b->GetTexture()->height, 2 * a->GetTexture()->height, 3);
-  EXPECT_NEAR(b->GetTexture()->width, 2 * a->GetTexture()->width, 4);
+  EXPECT_NEAR(b->GetDrawnPixels().y, 2 * a->GetDrawnPixels().y, 3);
+  EXPECT_NEAR(b->GetDrawnPixels().x, 2 * a->GetDrawnPixels().x, 4);
   EXPECT_NEAR(a->GetTextSize().x, b->GetTextSize().x, 4);
   EXPECT_NEAR(a->GetTextSize().y, 60 * 1.2f, 20);
 }
