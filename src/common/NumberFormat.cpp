@@ -66,12 +66,23 @@ bool IsZero(const Digits& g) {
 }  // namespace
 
 std::string NumberFormat::Fixed(double value, int decimals, bool groupThousands) {
-  if (std::isnan(value)) return "NaN";
-  if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+  std::string out;
+  AppendFixed(out, value, decimals, groupThousands);
+  return out;
+}
+
+void NumberFormat::AppendFixed(std::string& out, double value, int decimals, bool groupThousands) {
+  if (std::isnan(value)) {
+    out += "NaN";
+    return;
+  }
+  if (std::isinf(value)) {
+    out += value > 0 ? "Infinity" : "-Infinity";
+    return;
+  }
   if (decimals < 0) decimals = 0;
   Digits g = Decompose(value);
   RoundAt(g, decimals);
-  std::string out;
   if (value < 0 && !IsZero(g)) out += '-';
   const int top = std::max(g.exponent, 0);
   for (int power = top; power >= 0; --power) {
@@ -82,7 +93,6 @@ std::string NumberFormat::Fixed(double value, int decimals, bool groupThousands)
     out += '.';
     for (int power = -1; power >= -decimals; --power) out += static_cast<char>('0' + DigitAt(g, power));
   }
-  return out;
 }
 
 std::string NumberFormat::General(double value) {

@@ -14,6 +14,8 @@ class NumberFormat {
   // value with exactly `decimals` decimals, optionally grouped by thousands ("1,234.50").
   // A value that rounds to zero has no minus sign.
   static std::string Fixed(double value, int decimals, bool groupThousands = false);
+  // The same appended to out: no allocation once out has the room (texts rewritten every frame).
+  static void AppendFixed(std::string& out, double value, int decimals, bool groupThousands = false);
   // The general format with at most 15 significant digits: "1234.5", "0.0001", "1.5E+21",
   // "1E-05"; scientific from 10^15 up and below 10^-4. Doubles are stored in the key-value
   // store in this form.

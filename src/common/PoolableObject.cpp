@@ -21,7 +21,7 @@ void PoolableObject::Deactivate() {
 }
 
 void PoolableObject::OnDisable() {
-  if (isActive_ && !gameObject()->IsActiveInHierarchy() && !gameObject()->IsDestroying())
+  if (isActive_ && !gameObject()->IsActiveSelf() && !gameObject()->IsDestroying())
     engine::Log::Error("DONT CALL SETACTIVE ON POOLABLE OBJECTS!!!");
 }
 

@@ -5,10 +5,9 @@
 #include <vector>
 
 #include "common/SceneSingleton.h"
-#include "engine/core/Event.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/effects/MoneyGained.h"
 
 namespace ZarvoGames::Economy {
 
@@ -18,19 +17,16 @@ class MoneyManager : public SceneSingleton<MoneyManager> {
   static constexpr float kFreeDistanceX = 1.2f;
   static constexpr float kFreeDistanceY = 0.28f;
 
-  // The floating money texts on screen. A text adds itself when it is shown for
-  // OnMoneyTextRequested and removes itself when its rise ends; dead entries are dropped.
-  std::vector<engine::Ref<engine::GameObject>> GainedMoneys;
+  // The floating money texts on screen: added when shown, removed by the text itself when
+  // it fades out; dead entries are dropped.
+  std::vector<engine::Ref<MoneyGained>> GainedMoneys;
   float offsetY = 1.4f;  // how far above the product the text goes
-
-  // The money text to show: the amount paid and the world position of the text. The
-  // pooled text itself comes with the crush effects.
-  engine::Event<double, engine::Vec3> OnMoneyTextRequested;
 
   void Init() override;
 
-  // Pays amount x the double-earnings multiplier, animated, and requests the money text.
-  // Without a manager in the scene the money is still paid.
+  // Pays amount x the double-earnings multiplier, animated, and shows that amount as a
+  // pooled money text beside the product. Without a manager in the scene the money is still
+  // paid; without a free text in the pool nothing is shown.
   static void AddMoney(double amount, float productPosY);
 
   // Where the next text goes for a product at productPosY (already raised by offsetY).

@@ -3,11 +3,16 @@
 #include <vector>
 
 #include "bonus/DoubleEarningsManager.h"
+#include "common/ObjectPooler.h"
 #include "economy/MoneyManager.h"
 #include "economy/UserDataManager.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "game/effects/MoneyGained.h"
 
+using ZarvoGames::MoneyGained;
+using ZarvoGames::ObjectPooler;
+using ZarvoGames::ObjectPoolItem;
 using ZarvoGames::UserDataManager;
 using ZarvoGames::Bonus::DoubleEarningsManager;
 using ZarvoGames::Economy::MoneyManager;
@@ -20,6 +25,7 @@ class MoneyManagerTest : public ::testing::Test {
     UserDataManager::ResetForTests();
     DoubleEarningsManager::ResetForTests();
     MoneyManager::ResetForTests();
+    ObjectPooler::ResetForTests();
   }
   void SetUp() override {
     Reset();
@@ -27,11 +33,9 @@ class MoneyManagerTest : public ::testing::Test {
     user = w.CreateGameObject("UserData")->AddComponent<UserDataManager>();
     doubling = w.CreateGameObject("DoubleEarnings")->AddComponent<DoubleEarningsManager>();
     money = w.CreateGameObject("Money")->AddComponent<MoneyManager>();
+    pool = w.CreateGameObject("Pool")->AddComponent<ObjectPooler>();
+    pool->ItemsToPool = {ObjectPoolItem::Of<MoneyGained>(MoneyGained::MakeTemplate(), 2)};
     w.ReleaseActivation();
-    money->OnMoneyTextRequested.Add([this](double amount, engine::Vec3 at) {
-      shown.push_back(amount);
-      texts.push_back(at);
-    });
   }
   void TearDown() override { Reset(); }
 
@@ -41,34 +45,52 @@ class MoneyManagerTest : public ::testing::Test {
     money = w.CreateGameObject("Money")->AddComponent<MoneyManager>();
   }
   engine::GameObject* TextAt(float x, float y) {
-    engine::GameObject* text = w.CreateGameObject("MoneyText");
+    engine::GameObject* text = w.Instantiate(MoneyGained::MakeTemplate());
     text->transform()->SetPosition({x, y, 0});
-    money->GainedMoneys.push_back(text);
+    money->GainedMoneys.push_back(text->GetComponent<MoneyGained>());
     return text;
+  }
+  int TextsOut() const {
+    int n = 0;
+    for (const auto& p : pool->PooledObjects) n += p->IsHandedOut() ? 1 : 0;
+    return n;
   }
 
   engine::World w;
   UserDataManager* user = nullptr;
   DoubleEarningsManager* doubling = nullptr;
   MoneyManager* money = nullptr;
-  std::vector<double> shown;
-  std::vector<engine::Vec3> texts;
+  ObjectPooler* pool = nullptr;
 };
 
 TEST_F(MoneyManagerTest, PaysAndShowsThePowerTimesTheMultiplier) {
   for (int multiplier : {1, 2}) {
     const double before = user->GetCurrency();
     doubling->MultiplierValue = multiplier;
-    MoneyManager::AddMoney(50, 0);
+    MoneyManager::AddMoney(50, 0.5f);
     EXPECT_EQ(user->GetCurrency() - before, 50.0 * multiplier) << multiplier;
-    EXPECT_EQ(shown.back(), 50.0 * multiplier) << multiplier;
+    ASSERT_FALSE(money->GainedMoneys.empty());
+    MoneyGained* text = money->GainedMoneys.back().Get();
+    EXPECT_EQ(text->moneyToAdd, 50.0 * multiplier) << multiplier;
+    EXPECT_EQ(text->moneyAmountText->GetText(), multiplier == 1 ? "+50$" : "+100$");
+    EXPECT_FLOAT_EQ(text->transform()->GetPosition().y, 0.5f + money->offsetY);
   }
+  EXPECT_EQ(money->GainedMoneys.size(), 2u);
+
+  // A dry pool still pays, and still draws its position: the side flips as usual.
+  const bool firstOnRight = money->FindTextPosition(0).x > 0;
+  MoneyManager::AddMoney(10, 0);
+  EXPECT_EQ(user->GetCurrency(), 150 + 2 * 10);
+  EXPECT_EQ(money->GainedMoneys.size(), 2u);
+  EXPECT_EQ(money->FindTextPosition(0).x > 0, firstOnRight);
+
   // Without a manager in the scene the crush still pays, and nothing is shown.
   w.DestroyImmediate(money->gameObject());
   MoneyManager::ResetForTests();
+  ObjectPooler::CallAllPooledObjects(true);
   MoneyManager::AddMoney(10, 0);
-  EXPECT_EQ(user->GetCurrency(), 150 + 2 * 10);
-  EXPECT_EQ(shown.size(), 2u);
+  EXPECT_EQ(user->GetCurrency(), 150 + 2 * 20);
+  EXPECT_EQ(TextsOut(), 0);
 }
 
 TEST_F(MoneyManagerTest, APositionIsTakenOnlyWhenCloseOnBothAxes) {
