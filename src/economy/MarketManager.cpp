@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "bonus/BoostManager.h"
+#include "economy/MarketHandler.h"
+#include "economy/UserDataManager.h"
+#include "engine/core/Log.h"
 #include "game/FactoryManager.h"
 #include "game/IdleProduct.h"
 
@@ -37,6 +40,47 @@ void MarketManager::GetActiveProductsForFloor(int floorNumber, std::vector<IdleP
   if (floorNumber < 0 || floorNumber >= static_cast<int>(floors.size())) return;
   for (IdleProductDetails& item : floors[floorNumber].ProductsForFactory)
     if (item.GetCurrentLevel() != -1) out.push_back(&item);
+}
+
+std::vector<IdleProductDetails*> MarketManager::GetAllActiveProducts() {
+  std::vector<IdleProductDetails*> out;
+  for (FactoryProducts& floor : productSetup.ProductsForFactory)
+    for (IdleProductDetails& item : floor.ProductsForFactory)
+      if (item.GetCurrentLevel() != -1) out.push_back(&item);
+  return out;
+}
+
+double MarketManager::GetTotalProductRevenue() {
+  double total = 0;
+  for (FactoryProducts& floor : productSetup.ProductsForFactory)
+    for (IdleProductDetails& item : floor.ProductsForFactory)
+      if (item.GetCurrentLevel() != -1) total += item.GetCurrentPower();
+  return total;
+}
+
+double MarketManager::GetNextProductPrice() {
+  if (allProducts.empty()) return 0;
+  for (IdleProductDetails* item : allProducts)
+    if (item->GetCurrentLevel() == -1) return item->GetCurrentPrice();
+  return allProducts.back()->GetCurrentPrice();
+}
+
+bool MarketManager::CanAffordMachineUpgrade(MachineUpgradeTypes type, int floor) {
+  IdleMachineDetails* item = GetMachineUpgradeWithType(type, floor);
+  if (!item) {
+    engine::Log::Error("floor %d has no machine upgrade of type %d", floor, static_cast<int>(type));
+    return false;
+  }
+  if (item->IsCompleted()) return false;
+  UserDataManager* user = UserDataManager::Instance();
+  return user && item->GetCurrentPrice() <= user->GetCurrency();
+}
+
+void MarketManager::UpdateMarketUI() {
+  ++marketUIRefreshes;
+  // The product tab may be hidden behind the operators tab, so inactive objects count.
+  if (!marketHandler) marketHandler = world().FindObjectOfType<MarketHandler>(true);
+  if (MarketHandler* panel = marketHandler.Get()) panel->UpdateUI();
 }
 
 bool MarketManager::ItemActiveInCurrentFloor(IdleProduct* product) {

@@ -1,12 +1,10 @@
-// The economy queries the factory asks: which products a floor owns, and the machine
-// values that a floor's upgrades produce.
-//
-// Partial: only what the factory and the machines need. The market rows, the revenue and
-// price queries and the panel refresh come with the product market.
+// The economy queries: which products a floor owns, the revenue, the next product's price,
+// the machine values that a floor's upgrades produce, and the refresh of the market panel.
 #pragma once
 #include <vector>
 
 #include "common/SceneSingleton.h"
+#include "engine/core/Ref.h"
 #include "economy/IdleMachineDetails.h"
 #include "economy/IdleProductDetails.h"
 #include "economy/MachineUpgradeABSetup.h"
@@ -19,8 +17,11 @@ class IdleProduct;
 
 namespace ZarvoGames::Economy {
 
+class MarketHandler;
+
 class MarketManager : public SceneSingleton<MarketManager> {
  public:
+  engine::Ref<MarketHandler> marketHandler;  // the product tab; found in the scene when not set
   ProductABSetup productSetup;         // the product variant set in force
   MachineUpgradeABSetup machineSetup;  // the machine upgrade variant set in force
 
@@ -34,8 +35,15 @@ class MarketManager : public SceneSingleton<MarketManager> {
   std::vector<IdleProductDetails*> GetActiveProductsForFloor(int floorNumber);
   // The same into the caller's buffer (cleared first), for code that runs every crush.
   void GetActiveProductsForFloor(int floorNumber, std::vector<IdleProductDetails*>& out);
+  // The owned products of every floor, floor by floor.
+  std::vector<IdleProductDetails*> GetAllActiveProducts();
   // Whether the product's item is owned on the floor the camera targets.
   static bool ItemActiveInCurrentFloor(IdleProduct* product);
+  // The current power of every owned product, summed.
+  double GetTotalProductRevenue();
+  // The price of the cheapest product not yet owned; with all owned, the upgrade price of the
+  // most expensive one; 0 without products.
+  double GetNextProductPrice();
 
   // The first upgrade of the floor with this type; null when there is none.
   IdleMachineDetails* GetMachineUpgradeWithType(MachineUpgradeTypes type, int floorNumber);
@@ -48,8 +56,11 @@ class MarketManager : public SceneSingleton<MarketManager> {
   // floor(13000 / Production power), in sixtieths of a second between spawns.
   int GetProductionInterval(int floorNumber);
 
-  // Asks the market panel to refresh; counted until the panel exists.
-  void UpdateMarketUI() { ++marketUIRefreshes; }
+  // False without the upgrade or once it is complete; else whether the money covers its price.
+  bool CanAffordMachineUpgrade(MachineUpgradeTypes type, int floor);
+
+  // Asks the market panel to refresh.
+  void UpdateMarketUI();
   int MarketUIRefreshes() const { return marketUIRefreshes; }
 
   // Binds every item to its stored level and builds AllProducts (once per registration).
