@@ -2,10 +2,8 @@
 
 #include "economy/FormulaHelper.h"
 #include "economy/UserDataManager.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
-#include "engine/core/Transform.h"
 #include "framework/ZarvoFramework.h"
 #include "game/EventDelegateManager.h"
 #include "tutorial/TutorialManager.h"
@@ -43,22 +41,6 @@ double LevelManager::GetLevelUpReward() const {
   // The share is a single-precision lerp, as the reward table was tuned with it.
   const float t = static_cast<float>(Level()) / static_cast<float>(kRewardFallLevels);
   return RequiredExp() * engine::Mathf::Lerp(kFirstRewardShare, kLastRewardShare, t);
-}
-
-void LevelManager::RequestLevelUp() { OnLevelUpRequested.Raise(GetLevelUpReward()); }
-
-bool LevelManager::Collect(engine::Transform* source) { return RewardPlayer(GetLevelUpReward(), false, source); }
-
-void LevelManager::DoubleCollect(engine::Transform* source) {
-  const double reward = GetLevelUpReward() * kVideoRewardFactor;
-  // The video may end after the popup (the source) is gone: hold both weakly.
-  engine::Ref<LevelManager> self(this);
-  engine::Ref<engine::GameObject> sourceObject(source ? source->gameObject() : nullptr);
-  Framework::ZarvoFramework::ShowRewardedVideo(levelUpPlacement, [self, reward, sourceObject](bool watched) {
-    if (!watched || !self) return;
-    engine::GameObject* from = sourceObject.Get();
-    self->RewardPlayer(reward, true, from ? from->transform() : nullptr);
-  });
 }
 
 bool LevelManager::RewardPlayer(double amount, bool isDouble, engine::Transform* source) {

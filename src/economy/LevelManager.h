@@ -1,5 +1,6 @@
 // The player's level: the experience each level needs, the progress towards the next one and
-// the reward paid on level-up. The level rises only when the player collects that reward.
+// the reward paid on level-up. The level rises only when the player collects that reward in
+// the level-up popup.
 #pragma once
 #include "common/SceneSingleton.h"
 #include "engine/core/Event.h"
@@ -12,16 +13,12 @@ namespace ZarvoGames::Economy {
 
 class LevelManager : public SceneSingleton<LevelManager> {
  public:
-  static constexpr const char* levelUpPlacement = "popup_levelup";
   static constexpr int kRewardFallLevels = 6;    // the reward share falls over the first levels
   static constexpr float kFirstRewardShare = 0.8f;
   static constexpr float kLastRewardShare = 0.25f;
   static constexpr int kPieces = 15;             // currency pieces flying for a single collect
   static constexpr int kDoublePieces = 30;
-  static constexpr double kVideoRewardFactor = 3;
 
-  // The level-up popup opens with this reward (the popup listens; it comes with the UI).
-  engine::Event<double> OnLevelUpRequested;
   // No interstitial was shown after a level-up: the store-rating prompt may ask now.
   engine::Event<> OnRatingCheckRequested;
 
@@ -35,15 +32,10 @@ class LevelManager : public SceneSingleton<LevelManager> {
   // RequiredExp x a share falling from 0.8 at level 0 to 0.25 at level 6 and after.
   double GetLevelUpReward() const;
 
-  // The level-up button: asks for the popup with the reward.
-  void RequestLevelUp();
-  // The popup's buttons. The double collect pays three times after a watched video and does
-  // nothing when the video is skipped.
-  bool Collect(engine::Transform* source = nullptr);
-  void DoubleCollect(engine::Transform* source = nullptr);
   // Pays amount as flying currency from source, raises the level and empties the experience
   // (the excess is not carried over), then offers an interstitial outside the tutorial.
-  // Refused, with a warning, while the experience is short of the requirement.
+  // Refused, with a warning, while the experience is short of the requirement: a late video
+  // or a second tap cannot pay one level-up twice.
   bool RewardPlayer(double amount, bool isDouble, engine::Transform* source = nullptr);
 
   // Follows every experience change.

@@ -1,6 +1,7 @@
 #include "ui/SettingsManager.h"
 
 #include <fstream>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -103,6 +104,7 @@ bool SettingsManager::LoadSettings(const std::string& path) {
   ZarvoGames::GameSettings game;
   ZarvoGames::LevelSettings level;
   ZarvoGames::NotificationSettings notes;
+  ZarvoGames::FollowSettings follow;
   Reader top(doc, file, error);
   if (const json* g = top.Record("GameSettings"); g && error.empty())
     ZarvoGames::GameSettings::Parse(file + ": GameSettings", g->dump(), game, error);
@@ -132,10 +134,24 @@ bool SettingsManager::LoadSettings(const std::string& path) {
       }
     }
   }
+  if (const json* f = top.Record("FollowSettings")) {
+    const std::string where = file + ": FollowSettings";
+    Reader r(*f, where, error);
+    r.Text("MakerAccount", follow.MakerAccount);
+    r.Text("PartnerAccount", follow.PartnerAccount);
+    r.Text("LeaderboardIdIOS", follow.LeaderboardIdIOS);
+    r.Text("LeaderboardIdAndroid", follow.LeaderboardIdAndroid);
+    for (const auto& [name, value] : {std::pair{"MakerAccount", &follow.MakerAccount},
+                                      std::pair{"PartnerAccount", &follow.PartnerAccount}})
+      if (error.empty() && !ZarvoGames::FollowSettings::IsValidAccount(*value))
+        error = where + ": field '" + name + "' must be 1 to " +
+                std::to_string(ZarvoGames::FollowSettings::kMaxAccountLength) + " letters, digits, '.' or '_'";
+  }
   if (!error.empty()) {
     engine::Log::Error("%s", error.c_str());
     return false;
   }
+  followSettings = std::move(follow);
   gameSettings = std::move(game);
   levelSettings = level;
   notificationSettings = std::move(notes);
@@ -155,6 +171,11 @@ const ZarvoGames::LevelSettings& SettingsManager::LevelSettings() {
 const ZarvoGames::NotificationSettings& SettingsManager::NotificationSettings() {
   SettingsManager* m = Instance();
   return m ? m->notificationSettings : Defaults<ZarvoGames::NotificationSettings>();
+}
+
+const ZarvoGames::FollowSettings& SettingsManager::FollowSettings() {
+  SettingsManager* m = Instance();
+  return m ? m->followSettings : Defaults<ZarvoGames::FollowSettings>();
 }
 
 bool SettingsManager::IsSoundOn() {

@@ -1,33 +1,15 @@
-// Hands out the game's configuration assets (game, level and notification settings, read
-// from settings.json) and owns the settings' sound and haptics switches.
-//
-// The level and notification records are declared here until their own headers exist.
+// Hands out the game's configuration assets (game, level, notification and follow settings,
+// read from settings.json) and owns the settings' sound and haptics switches.
 #pragma once
-#include <cstdint>
 #include <string>
-#include <vector>
 
 #include "common/SceneSingleton.h"
 #include "game/GameSettings.h"
+#include "ui/FollowSettings.h"
+#include "ui/LevelSettings.h"
+#include "ui/NotificationSettings.h"
 
 namespace ZarvoGames {
-
-// The experience curve.
-struct LevelSettings {
-  int32_t MaximumLevel = 500;
-  double LevelExpMultiplier = static_cast<double>(1.2f);
-  uint64_t LevelBaseExp = 100;
-};
-
-struct NotificationContext {
-  std::string FirstPart, SecondPart, ThirdPart;
-  const std::string& ToString() const { return FirstPart; }
-};
-
-struct NotificationSettings {
-  std::string Title;
-  std::vector<NotificationContext> Contexts;
-};
 
 class SettingsManager : public SceneSingleton<SettingsManager> {
  public:
@@ -40,14 +22,16 @@ class SettingsManager : public SceneSingleton<SettingsManager> {
   ZarvoGames::GameSettings gameSettings;
   ZarvoGames::LevelSettings levelSettings;
   ZarvoGames::NotificationSettings notificationSettings;
+  ZarvoGames::FollowSettings followSettings;
 
   // The current manager's assets, or the defaults of new assets when there is none.
   // (The record types are written qualified in this class: the accessors share their names.)
   static const ZarvoGames::GameSettings& Settings();
   static const ZarvoGames::LevelSettings& LevelSettings();
   static const ZarvoGames::NotificationSettings& NotificationSettings();
+  static const ZarvoGames::FollowSettings& FollowSettings();
 
-  // Reads the three assets; a missing field, a wrong type or an unreadable file is logged
+  // Reads the assets; a missing field, a wrong type or an unreadable file is logged
   // with the file and field, and the assets keep their previous values.
   bool LoadSettings(const std::string& path);
   static std::string DefaultSettingsPath();

@@ -87,7 +87,7 @@ TEST_F(LevelManagerTest, CollectingRaisesTheLevelAndDropsTheExcessExperience) {
   user->SetCurrentExp(99.9);
   EXPECT_FALSE(levels->CanLevelUp());
   testing::internal::CaptureStderr();
-  EXPECT_FALSE(levels->Collect());  // short of the requirement: refused
+  EXPECT_FALSE(levels->RewardPlayer(levels->GetLevelUpReward(), false));  // short of the requirement: refused
   EXPECT_NE(testing::internal::GetCapturedStderr().find("level-up refused"), std::string::npos);
   EXPECT_EQ(user->GetCurrentLevel(), 0);
   EXPECT_EQ(paid, 0);
@@ -96,12 +96,10 @@ TEST_F(LevelManagerTest, CollectingRaisesTheLevelAndDropsTheExcessExperience) {
   ASSERT_EQ(progress.size(), 2u);  // every experience change reaches the bar
   EXPECT_FLOAT_EQ(progress[0], 0.999f);
   EXPECT_FLOAT_EQ(progress[1], 2.5f);
-  double offered = 0;
-  levels->OnLevelUpRequested.Add([&](double reward) { offered = reward; });
-  levels->RequestLevelUp();
+  const double offered = levels->GetLevelUpReward();
   EXPECT_EQ(offered, 100 * static_cast<double>(0.8f));
 
-  EXPECT_TRUE(levels->Collect());
+  EXPECT_TRUE(levels->RewardPlayer(offered, false));
   EXPECT_EQ(user->GetCurrentLevel(), 1);
   EXPECT_EQ(user->GetCurrentExp(), 0);  // the extra 150 is lost
   EXPECT_EQ(progress.back(), 0);
@@ -111,12 +109,8 @@ TEST_F(LevelManagerTest, CollectingRaisesTheLevelAndDropsTheExcessExperience) {
   EXPECT_EQ(ratingChecks, 1);  // no interstitial was shown
 }
 
-TEST_F(LevelManagerTest, DoubleRewardNeedsAWatchedVideoAndTheTutorialHoldsTheRatingCheck) {
+TEST_F(LevelManagerTest, DoubleRewardPaysThirtyPiecesAndTheTutorialHoldsTheRatingCheck) {
   user->SetCurrentExp(100);
-  levels->DoubleCollect();  // no video to watch: nothing happens
-  EXPECT_EQ(user->GetCurrentLevel(), 0);
-  EXPECT_EQ(paid, 0);
-
   TutorialManager::SetCurrentTutorialStep(TutorialStep::Welcome);
   EXPECT_TRUE(levels->RewardPlayer(levels->GetLevelUpReward() * 3, true));
   EXPECT_EQ(paid, 240.0000035762787);

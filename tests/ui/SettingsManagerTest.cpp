@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/store/KeyValueStore.h"
@@ -45,6 +47,33 @@ TEST_F(SettingsManagerTest, HandsOutTheShippedAssets) {
   EXPECT_EQ(SettingsManager::LevelSettings().LevelBaseExp, 100u);
   EXPECT_FALSE(SettingsManager::NotificationSettings().Contexts.empty());
   EXPECT_FALSE(SettingsManager::NotificationSettings().Contexts[0].SecondPart.empty());
+  EXPECT_EQ(SettingsManager::FollowSettings().MakerAccount, "pressmora.game");
+  EXPECT_EQ(SettingsManager::FollowSettings().PartnerAccount, "tolvek.studio");
+  EXPECT_FALSE(SettingsManager::FollowSettings().LeaderboardIdAndroid.empty());
+}
+
+// The names go into a deep link as they stand: nothing but an account name may pass.
+TEST_F(SettingsManagerTest, FollowAccountsMustBePlainAccountNames) {
+  std::ifstream in(PRESSMORA_SOURCE_DIR "/data/settings.json");
+  const std::string shipped((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string maker = "\"pressmora.game\"";
+  ASSERT_NE(shipped.find(maker), std::string::npos);
+  auto withMaker = [&](const std::string& name) {
+    std::string text = shipped;
+    return text.replace(text.find(maker), maker.size(), name);
+  };
+  ASSERT_TRUE(manager->LoadSettings(Write(withMaker("\"Maker_2.studio\""))));
+  EXPECT_EQ(manager->followSettings.MakerAccount, "Maker_2.studio");
+
+  const char* bad[] = {"\"\"", "\"a/b\"", "\"a?x=1\"", "\"a&b\"", "\"a b\"", "\"a%20b\"", "\"caf\u00e9\"",
+                       "\"abcdefghijklmnopqrstuvwxyz12345\"", "7"};
+  for (const char* name : bad) {
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(manager->LoadSettings(Write(withMaker(name)))) << name;
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("FollowSettings: field 'MakerAccount'"), std::string::npos)
+        << name;
+    EXPECT_EQ(manager->followSettings.MakerAccount, "Maker_2.studio") << name;
+  }
 }
 
 TEST_F(SettingsManagerTest, BadFilesAreRefusedAndKeepTheAssets) {

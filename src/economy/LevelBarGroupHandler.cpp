@@ -1,0 +1,57 @@
+#include "economy/LevelBarGroupHandler.h"
+
+#include <string>
+
+#include "economy/LevelManager.h"
+#include "economy/PopupLevelup.h"
+#include "economy/UserDataManager.h"
+#include "engine/core/Log.h"
+#include "framework/haptic/ZarvoHapticManager.h"
+#include "game/EventDelegateManager.h"
+#include "ui/PopupManager.h"
+
+namespace ZarvoGames::Economy {
+
+void LevelBarGroupHandler::Start() {
+  if (EventDelegateManager* hub = EventDelegateManager::Instance()) {
+    Listen(hub->OnProgressChange, [this](float progress) { OnProgressChange(progress); });
+    Listen(hub->OnLevelChange, [this] { OnLevelChange(); });
+  }
+  // The lit state is not stored: it comes back from the stored experience.
+  OnLevelChange();
+  if (LevelManager* levels = LevelManager::Instance()) levels->UpdateProgress();
+}
+
+void LevelBarGroupHandler::OnProgressChange(float progress) {
+  if (levelBarFill) levelBarFill->SetFillAmount(progress);
+  if (progress >= 1.0f && !isLevelUpActive)
+    SetLevelUpState(true);
+  else if (progress < 1.0f && isLevelUpActive)
+    SetLevelUpState(false);
+}
+
+void LevelBarGroupHandler::SetLevelUpState(bool on) {
+  isLevelUpActive = on;
+  engine::Animator* flag = levelUpAnimator ? levelUpAnimator.Get() : animator();
+  if (flag) flag->SetBool(isLevelUpAnimatorId, on);
+  if (!levelUpButtonSparkles) return;
+  if (on)
+    levelUpButtonSparkles->Play();
+  else
+    levelUpButtonSparkles->Stop(true, engine::StopBehavior::StopEmitting);  // let them fade
+}
+
+void LevelBarGroupHandler::OnLevelChange() {
+  const UserDataManager* user = UserDataManager::Instance();
+  if (levelText) levelText->SetText("LEVEL " + std::to_string((user ? user->GetCurrentLevel() : 0) + 1));
+}
+
+void LevelBarGroupHandler::OnLevelUpButtonTap() {
+  Haptic::ZarvoHapticManager::Haptic(Haptic::HapticTypes::LightImpact);
+  Popup::PopupManager* popups = Popup::PopupManager::Instance();
+  PopupLevelup* popup = popups ? popups->Show<PopupLevelup>() : nullptr;
+  if (!popups) engine::Log::Error("LevelBarGroupHandler: no PopupManager to show the level-up");
+  if (popup) popup->Init();
+}
+
+}  // namespace ZarvoGames::Economy
