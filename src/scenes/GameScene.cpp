@@ -10,6 +10,7 @@
 #include "economy/EconomyConfigLoader.h"
 #include "economy/FloorMarketHandler.h"
 #include "economy/MarketManager.h"
+#include "economy/LevelManager.h"
 #include "economy/MoneyManager.h"
 #include "economy/UserDataManager.h"
 #include "engine/app/AppContext.h"
@@ -20,6 +21,7 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "framework/EventManager.h"
+#include "framework/GameCenterManager.h"
 #include "framework/ZarvoFramework.h"
 #include "game/CrushedProduct.h"
 #include "game/EventDelegateManager.h"
@@ -38,6 +40,9 @@
 #include "game/sound/SoundObject.h"
 #include "scenes/FloorBuilder.h"
 #include "scenes/GameData.h"
+#include "scenes/HudBuilder.h"
+#include "game/effects/MoneyGained.h"
+#include "ui/Zarvo.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/SettingsManager.h"
 
@@ -113,6 +118,8 @@ void BuildPool(World& w, const GameData& data) {
       },
       data.pools.splashes, "", true));
   pool->ItemsToPool.push_back(ObjectPoolItem::Of<SoundObject>(SoundObject::MakeTemplate(), data.pools.sounds, "", true));
+  pool->ItemsToPool.push_back(ObjectPoolItem::Of<MoneyGained>(MoneyGained::MakeTemplate(), data.pools.moneyTexts, "", true));
+  pool->ItemsToPool.push_back(ObjectPoolItem::Of<ZarvoFlow::Zarvo>(ZarvoFlow::Zarvo::MakeTemplate(), data.pools.currencyPieces, "", true));
 }
 
 void BuildManagers(World& w, GameData& data) {
@@ -129,6 +136,8 @@ void BuildManagers(World& w, GameData& data) {
   w.CreateGameObject("ParticleManager")->AddComponent<ParticleManager>();
   w.CreateGameObject("SplatterSystem")->AddComponent<SplatterSystem>();
   w.CreateGameObject("MoneyManager")->AddComponent<Economy::MoneyManager>();
+  w.CreateGameObject("LevelManager")->AddComponent<Economy::LevelManager>();
+  w.CreateGameObject("GameCenterManager")->AddComponent<Framework::GameCenterManager>();
   w.CreateGameObject("DoubleEarningsManager")->AddComponent<Bonus::DoubleEarningsManager>();
   auto* boosts = w.CreateGameObject("BoostManager")->AddComponent<Bonus::BoostManager>();
   boosts->boosters = {{Bonus::BoosterType::ZarvoFlood, 30}, {Bonus::BoosterType::ManagerFrenzy, 30}};
@@ -173,7 +182,8 @@ bool LoadPools(const std::string& path, GameData& data, std::string& error) {
     int* out;
   } fields[] = {{"ProductsPerKey", &data.pools.productsPerKey}, {"ProductShadow", &data.pools.shadows},
                 {"CrushedProduct", &data.pools.remains},       {"SplashEffect", &data.pools.splashes},
-                {"SoundObject", &data.pools.sounds}};
+                {"SoundObject", &data.pools.sounds},           {"MoneyGained", &data.pools.moneyTexts},
+                {"Zarvo", &data.pools.currencyPieces}};
   for (const Field& f : fields) {
     auto it = j.find(f.name);
     if (it == j.end() || !it->is_number_integer() || it->get<int>() < 0)
@@ -226,9 +236,10 @@ void GameScene::Build(World& w) {
   BuildPool(w, data);
   BuildManagers(w, data);
 
+  const HudParts hud = HudBuilder::Build(w, cam->GetComponent<Camera>());
   auto* floors = w.CreateGameObject("FactoryManager")->AddComponent<FactoryManager>();
   floors->cameraTransform = cam->transform();
-  floors->floorMarket = w.CreateGameObject("FloorMarket")->AddComponent<Economy::FloorMarketHandler>();
+  floors->floorMarket = hud.floorMarket;
   floors->factorySetup = data.factorySetup;
   floors->SpecialProductDetails = data.special.ProductsForFactory[0].ProductsForFactory[0];
   for (size_t f = 0; f < data.factorySetup.Factories.size(); ++f)

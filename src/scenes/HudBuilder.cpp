@@ -1,0 +1,117 @@
+#include "scenes/HudBuilder.h"
+
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/tween/Animator.h"
+#include "engine/tween/Tweener.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "scenes/HudParts.h"
+#include "scenes/HudWiring.h"
+#include "scenes/MarketPanelBuilder.h"
+#include "scenes/PopupBuilder.h"
+#include "scenes/UiKit.h"
+
+namespace pressmora {
+
+using namespace engine;
+using namespace UiKit;
+
+namespace {
+
+// Level star, "LEVEL n" caption, the progress bar with the next level at its end, and the
+// level-up button that shows only while the bar is full.
+void BuildLevelBar(World& w, RectTransform* hud, HudParts& parts) {
+  RectTransform* group = Place(w, "LevelBar", hud, {0, 1}, {20, -34}, {520, 140});
+  parts.levelBar = group;
+
+  RectTransform* bar = Place(w, "Bar", group, {0, 0.5f}, {96, -22}, {290, 62});
+  AddImage(bar, "ui/bar_back");
+  RectTransform* fill = Fill(w, "Fill", bar, 7, 7, 7, 7);
+  Image* fillImage = AddImage(fill, "ui/bar_fill", Image::Type::Filled);
+  fillImage->SetFillMethod(Image::FillMethod::Horizontal);
+  fillImage->SetFillAmount(0);
+  fillImage->SetColor({0.45f, 0.86f, 0.28f, 1});
+  parts.levelFill = fillImage;
+
+  RectTransform* caption = Place(w, "LevelText", group, {0, 0.5f}, {126, 38}, {300, 56});
+  parts.levelText = AddLabel(caption, "LEVEL 1", 46);
+  parts.levelText->SetAlignment(TextAlign::Left);
+
+  RectTransform* star = Place(w, "Star", group, {0, 0.5f}, {0, 0}, {140, 140});
+  AddImage(star, "ui/level_star");
+  parts.currentLevelText = AddLabel(Fill(w, "CurrentLevel", star, 0, 10, 0, 0), "1", 54);
+
+  RectTransform* next = Place(w, "NextLevel", bar, {1, 0.5f}, {34, 0}, {78, 78});
+  AddImage(next, "ui/level_star");
+  parts.nextLevelText = AddLabel(Fill(w, "Label", next, 0, 6, 0, 0), "2", 32, Color::White(), 3);
+
+  // Hidden until the bar is full; then it bobs and sparkles to be noticed.
+  RectTransform* up = Place(w, "LevelUpButton", group, {0, 0.5f}, {418, -6}, {124, 124});
+  parts.levelUpButton = AddButton(up, AddImage(up, "ui/button_levelup"));
+  up->gameObject()->SetActive(false);
+}
+
+void BuildMoney(World& w, RectTransform* hud, HudParts& parts) {
+  RectTransform* pill = Place(w, "Money", hud, {0.5f, 1}, {230, -50}, {330, 112});
+  AddImage(pill, "ui/money_pill");
+  RectTransform* icon = Place(w, "Coin", pill, {0, 0.5f}, {-22, 0}, {118, 118});
+  AddImage(icon, "ui/coin");
+  parts.currencyIcon = icon;
+  RectTransform* text = Fill(w, "Amount", pill, 96, 4, 18, 0);
+  parts.moneyText = AddLabel(text, "0", 68, kGold, 6);
+  parts.moneyText->SetAlignment(TextAlign::Center);
+}
+
+void BuildSettingsButton(World& w, RectTransform* hud, HudParts& parts) {
+  RectTransform* rt = Place(w, "SettingsButton", hud, {1, 1}, {-22, -40}, {122, 122});
+  parts.settingsButton = AddButton(rt, AddImage(rt, "ui/button_settings"));
+}
+
+// The hint that slides down from the top; hidden until something on another floor calls.
+void BuildNotificationPanel(World& w, RectTransform* hud, HudParts& parts) {
+  RectTransform* panel = Place(w, "NotificationPanel", hud, {0.5f, 1}, {0, -550}, {640, 190});
+  panel->SetPivot({0.5f, 0.5f});
+  AddImage(panel, "ui/notification_panel");
+  RectTransform* text = Fill(w, "Text", panel, 130, 20, 30, 20);
+  Label* l = AddLabel(text, "SWIPE DOWN TO SEE\nYOUR NEW FLOOR!", 42, kBrown, 0);
+  l->SetWrap(true);
+  RectTransform* arrow = Place(w, "Arrow", panel, {0, 0}, {70, 60}, {96, 96});
+  arrow->SetPivot({0.5f, 0.5f});
+  AddImage(arrow, "ui/arrow_up");
+  RectTransform* hand = Place(w, "SwipeHint", hud, {0.5f, 0.5f}, {0, 150}, {150, 150});
+  AddImage(hand, "ui/swipe_hand");
+  hand->gameObject()->SetActive(false);
+  parts.notificationPanel = panel;
+  parts.notificationArrow = arrow;
+  parts.swipeHint = hand->gameObject();
+  panel->gameObject()->SetActive(false);
+}
+
+}  // namespace
+
+HudParts HudBuilder::Build(World& w, Camera* gameCamera) {
+  RectTransform* root = RectTransform::Create(w, "Canvas");
+  root->gameObject()->AddComponent<Canvas>();
+
+  HudParts parts;
+  parts.gameCamera = gameCamera;
+  RectTransform* hud = Fill(w, "Hud", root);
+  // A soft dark band behind the top bar keeps it readable over any floor.
+  RectTransform* band = Place(w, "TopBand", hud, {0.5f, 1}, {0, 0}, {1200, 230});
+  AddImage(band, "ui/top_band");
+  BuildLevelBar(w, hud, parts);
+  BuildMoney(w, hud, parts);
+  BuildSettingsButton(w, hud, parts);
+  parts.marketPanel = MarketPanelBuilder::Build(w, root, parts);
+  BuildNotificationPanel(w, hud, parts);
+  parts.popupLayer = Fill(w, "Popups", root);
+  parts.flowLayer = Fill(w, "CurrencyFlow", root);
+  HudWiring::Wire(w, parts);
+  return parts;
+}
+
+}  // namespace pressmora

@@ -1,0 +1,52 @@
+// The pieces of the game screen the builders hand to each other before the components that
+// drive them are wired.
+#pragma once
+
+namespace engine {
+class Button;
+class Camera;
+class GameObject;
+class Image;
+class Label;
+class RectTransform;
+}  // namespace engine
+
+namespace ZarvoGames::Economy {
+class FloorMarketHandler;
+}
+
+namespace pressmora {
+
+struct HudParts {
+  engine::Camera* gameCamera = nullptr;
+
+  engine::RectTransform* levelBar = nullptr;
+  engine::Image* levelFill = nullptr;
+  engine::Label* levelText = nullptr;
+  engine::Label* currentLevelText = nullptr;
+  engine::Label* nextLevelText = nullptr;
+  engine::Button* levelUpButton = nullptr;
+
+  engine::RectTransform* currencyIcon = nullptr;
+  engine::Label* moneyText = nullptr;
+  engine::Button* settingsButton = nullptr;
+
+  engine::RectTransform* marketPanel = nullptr;
+  ZarvoGames::Economy::FloorMarketHandler* floorMarket = nullptr;  // on the panel, for the floors
+  engine::RectTransform* productsTab = nullptr;
+  engine::RectTransform* operatorsTab = nullptr;
+  engine::RectTransform* productsContent = nullptr;   // shown while the products tab is selected
+  engine::RectTransform* operatorsContent = nullptr;
+  engine::RectTransform* rowContent = nullptr;        // the scrolling parent of the product rows
+  engine::GameObject* productsBadge = nullptr;
+  engine::GameObject* operatorsBadge = nullptr;
+
+  engine::RectTransform* notificationPanel = nullptr;
+  engine::RectTransform* notificationArrow = nullptr;
+  engine::GameObject* swipeHint = nullptr;
+
+  engine::RectTransform* popupLayer = nullptr;
+  engine::RectTransform* flowLayer = nullptr;
+};
+
+}  // namespace pressmora

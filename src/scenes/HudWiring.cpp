@@ -1,0 +1,177 @@
+#include "scenes/HudWiring.h"
+
+#include <memory>
+
+#include "economy/FloorMarketHandler.h"
+#include "economy/LevelBarGroupHandler.h"
+#include "economy/MarketHandler.h"
+#include "economy/MarketManager.h"
+#include "economy/MarketTabItem.h"
+#include "economy/TabsHandler.h"
+#include "engine/core/World.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/tween/Animator.h"
+#include "engine/tween/Tweener.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "scenes/HudParts.h"
+#include "scenes/MarketPanelBuilder.h"
+#include "scenes/PopupBuilder.h"
+#include "scenes/TabLook.h"
+#include "scenes/UiKit.h"
+#include "ui/CurrencyPanelHandler.h"
+#include "ui/NotificationIcon.h"
+#include "ui/NotificationPanelHandler.h"
+#include "ui/PopupManager.h"
+#include "ui/ProgressBarHandler.h"
+#include "ui/SettingsHandler.h"
+
+namespace pressmora {
+
+using namespace engine;
+using namespace ZarvoGames;
+
+namespace {
+
+// Gold sparkles round the level-up button while it is lit. Particles live in the world, so
+// they ride with the camera at the button's place on screen.
+ParticleSystem* MakeSparkles(World& w, Camera* camera) {
+  GameObject* go = w.CreateGameObject("LevelUpSparkles", camera ? camera->transform() : nullptr);
+  go->transform()->SetLocalPosition({-0.2f, 4.5f, 10});
+  auto* ps = go->AddComponent<ParticleSystem>(40);
+  ParticleSettings& s = ps->Settings();
+  s.looping = true;
+  s.playOnAwake = false;
+  s.duration = 1;
+  s.rateOverTime = 14;
+  s.startLifetime = MinMaxFloat::Between(0.5f, 0.9f);
+  s.startSpeed = MinMaxFloat::Between(0.6f, 1.3f);
+  s.startSize = MinMaxFloat::Between(0.1f, 0.22f);
+  s.startColor = MinMaxColor::Between({1, 0.95f, 0.55f, 1}, {1, 0.75f, 0.2f, 1});
+  s.simulationSpace = SimulationSpace::Local;
+  s.shape.type = EmitterShape::Circle;
+  s.shape.radius = 0.35f;
+  s.sizeOverLifetime = ParticleCurve({{0, 0.4f}, {0.3f, 1}, {1, 0}});
+  s.alphaOverLifetime = ParticleCurve({{0, 1}, {0.7f, 1}, {1, 0}});
+  s.sortingOrder = 200;
+  return ps;
+}
+
+void WireLevelBar(World& w, HudParts& parts) {
+  GameObject* group = parts.levelBar->gameObject();
+  auto* bar = group->AddComponent<Economy::LevelBarGroupHandler>();
+  bar->levelBarFill = parts.levelFill;
+  bar->levelText = parts.levelText;
+  bar->levelUpButtonSparkles = MakeSparkles(w, parts.gameCamera);
+  auto* look = group->AddComponent<Animator>();
+  bar->levelUpAnimator = look;
+  Ref<GameObject> button = parts.levelUpButton->gameObject();
+  look->AddState(Economy::LevelBarGroupHandler::isLevelUpAnimatorId, true, [button] {
+    GameObject* b = button.Get();
+    if (!b) return;
+    b->SetActive(true);
+    Tweener& tw = World::Current().Service<Tweener>();
+    tw.KillTarget(b);
+    b->transform()->SetLocalScale(Vec3::One());
+    tw.DOScale(b->transform(), 1.12f, 0.45f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo).SetTarget(b);
+  });
+  look->AddState(Economy::LevelBarGroupHandler::isLevelUpAnimatorId, false, [button] {
+    if (GameObject* b = button.Get()) {
+      World::Current().Service<Tweener>().KillTarget(b);
+      b->SetActive(false);
+    }
+  });
+  Ref<Economy::LevelBarGroupHandler> handler = bar;
+  parts.levelUpButton->OnClick().Add([handler] { if (auto* h = handler.Get()) h->OnLevelUpButtonTap(); },
+                                     parts.levelUpButton->GetLife());
+
+  auto* progress = group->AddComponent<ProgressBarHandler>();
+  progress->currentLevelText = parts.currentLevelText;
+  progress->nextLevelText = parts.nextLevelText;
+  progress->progressBarFill = parts.levelFill;
+}
+
+void WireMoney(HudParts& parts) {
+  GameObject* pill = parts.moneyText->gameObject()->transform()->GetParent()->gameObject();
+  auto* panel = pill->AddComponent<CurrencyPanelHandler>();
+  panel->currencyText = parts.moneyText;
+  panel->willAbbrivate = true;
+  panel->currencyIcon = parts.currencyIcon->transform();
+  panel->willTrackZarvoFlow = true;
+  panel->flowSprite = UiKit::Sprite("ui/coin");
+  panel->zarvoPerPoint = 20;
+  panel->maxZarvoAmount = 30;
+  panel->targetCamera = parts.gameCamera;
+  panel->zarvoFlowParent = parts.flowLayer;
+}
+
+void WireSettings(HudParts& parts) {
+  GameObject* go = parts.settingsButton->gameObject();
+  auto* handler = go->AddComponent<SettingsHandler>();
+  handler->settingsButton = parts.settingsButton;
+  Ref<SettingsHandler> h = handler;
+  parts.settingsButton->OnClick().Add([h] { if (auto* s = h.Get()) s->OnSettingsTap(); }, parts.settingsButton->GetLife());
+}
+
+void WireMarket(World& w, HudParts& parts) {
+  GameObject* panel = parts.marketPanel->gameObject();
+  auto* container = panel->AddComponent<Economy::FloorMarketHandler>();
+  parts.floorMarket = container;
+
+  GameObject* products = parts.productsContent->gameObject();
+  auto* market = products->AddComponent<Economy::MarketHandler>();
+  market->contentTransform = parts.rowContent->transform();
+  auto rows = std::make_shared<int>(0);
+  market->productItemTemplate = [rows] { return MarketPanelBuilder::MakeProductRow((*rows)++); };
+  market->floorMarket = container;
+  market->notificationIcon = parts.productsBadge->AddComponent<NotificationIcon>();
+  if (Economy::MarketManager* manager = w.FindObjectOfType<Economy::MarketManager>(true)) manager->marketHandler = market;
+  parts.operatorsBadge->AddComponent<NotificationIcon>();
+
+  auto* tabs = panel->AddComponent<Economy::TabsHandler>();
+  struct TabPart {
+    RectTransform* tab;
+    RectTransform* content;
+  } parts2[] = {{parts.productsTab, parts.productsContent}, {parts.operatorsTab, parts.operatorsContent}};
+  int index = 0;
+  for (const TabPart& t : parts2) {
+    auto* item = t.tab->gameObject()->AddComponent<Economy::MarketTabItem>();
+    item->content = t.content->gameObject();
+    item->SetIndex(index++);
+    tabs->marketTabs.push_back(item);
+    t.tab->gameObject()->AddComponent<TabLook>()->tab = item;
+  }
+  tabs->productsTabButton = parts.productsTab->gameObject()->GetComponent<Button>();
+  tabs->operatorsTabButton = parts.operatorsTab->gameObject()->GetComponent<Button>();
+}
+
+void WirePopups(World& w, HudParts& parts) {
+  auto* popups = parts.popupLayer->gameObject()->AddComponent<Popup::PopupManager>();
+  popups->popupTemplates = PopupBuilder::Templates(parts);
+  (void)w;
+}
+
+void WireNotificationPanel(HudParts& parts) {
+  // The handler stays on an active object; it slides the panel it is given.
+  auto* handler = parts.notificationPanel->gameObject()->transform()->GetParent()->gameObject()
+                      ->AddComponent<NotificationPanelHandler>();
+  handler->panel = parts.notificationPanel;
+  handler->arrowImage = parts.notificationArrow;
+  handler->swipeTutorial = parts.swipeHint;
+}
+
+}  // namespace
+
+void HudWiring::Wire(World& w, HudParts& parts) {
+  WireLevelBar(w, parts);
+  WireMoney(parts);
+  WireSettings(parts);
+  WireMarket(w, parts);
+  WirePopups(w, parts);
+  WireNotificationPanel(parts);
+}
+
+}  // namespace pressmora

@@ -1,0 +1,26 @@
+// The market panel at the bottom of the screen: the two tabs, the scrolling row of product
+// rows and the product row template.
+#pragma once
+
+namespace engine {
+class GameObject;
+class RectTransform;
+class World;
+}  // namespace engine
+
+namespace pressmora {
+
+struct HudParts;
+
+class MarketPanelBuilder {
+ public:
+  static constexpr float kPanelHeight = 600;
+  static constexpr float kRowWidth = 250;
+
+  static engine::RectTransform* Build(engine::World& w, engine::RectTransform* canvas, HudParts& parts);
+  // One product row: card, picture, level, value, evolution bar and the price button, with a
+  // look for every market state.
+  static engine::GameObject* MakeProductRow(int index);
+};
+
+}  // namespace pressmora

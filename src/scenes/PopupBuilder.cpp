@@ -1,0 +1,200 @@
+#include "scenes/PopupBuilder.h"
+
+#include <string>
+
+#include "economy/PopupLevelup.h"
+#include "economy/UserDataManager.h"
+#include "engine/core/World.h"
+#include "engine/tween/Animator.h"
+#include "engine/tween/Tweener.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "scenes/HudParts.h"
+#include "scenes/UiKit.h"
+#include "ui/BlurOnce.h"
+#include "ui/PopupSettings.h"
+#include "engine/render/Camera.h"
+
+namespace pressmora {
+
+using namespace engine;
+using namespace UiKit;
+using namespace ZarvoGames;
+using ZarvoGames::Popup::PopupBase;
+using ZarvoGames::Popup::PopupTemplate;
+
+namespace {
+
+struct Frame {
+  RectTransform* root;
+  RectTransform* content;
+};
+
+// A popup's root with its dimming backdrop (a tap on it closes) and its content box.
+template <class T>
+Frame MakeFrame(World& w, Vec2 contentSize, T*& popup) {
+  RectTransform* root = RectTransform::Create(w, ShortTypeName(typeid(T)));
+  root->Stretch();
+  // A blurred picture of the game behind the popup; the game stops drawing meanwhile.
+  RectTransform* blur = Fill(w, "Blur", root);
+  auto* snapshot = blur->gameObject()->AddComponent<Popup::BlurOnce>();
+  snapshot->image = blur->gameObject()->AddComponent<Image>();
+  snapshot->image->SetRaycastTarget(false);
+  if (Camera* main = Camera::Main()) snapshot->cameraList.push_back(main);
+  RectTransform* bg = Fill(w, "Background", root);
+  Image* dim = bg->gameObject()->AddComponent<Image>();
+  dim->SetColor({0.04f, 0.05f, 0.1f, 0.5f});
+  Button* close = bg->gameObject()->AddComponent<Button>();
+  close->SetPressScale(1);
+  RectTransform* content = Place(w, "Content", root, {0.5f, 0.5f}, {0, 40}, contentSize);
+  popup = root->gameObject()->AddComponent<T>();
+  popup->SetBackground(dim);
+  popup->SetBackgroundButton(close);
+  popup->SetPopupContent(content->gameObject());
+  return {root, content};
+}
+
+RectTransform* Ribbon(World& w, RectTransform* panel, const char* title) {
+  RectTransform* r = Place(w, "Title", panel, {0.5f, 1}, {0, 70}, {720, 150});
+  AddImage(r, "ui/ribbon_title");
+  AddLabel(Fill(w, "Label", r, 40, 34, 40, 10), title, 72);
+  return r;
+}
+
+// A slowly turning glow, for rewards.
+void Glow(World& w, RectTransform* parent, Vec2 pos, float size) {
+  RectTransform* g = Place(w, "Glow", parent, {0.5f, 1}, pos, {size, size});
+  g->SetPivot({0.5f, 0.5f});
+  AddImage(g, "ui/glow")->SetColor({1, 0.92f, 0.55f, 0.9f});
+  w.Service<Tweener>()
+      .DOLocalRotate(g->transform(), {0, 0, -360}, 12, RotateMode::FastBeyond360)
+      .SetEase(Ease::Linear)
+      .SetLoops(-1)
+      .SetTarget(g->gameObject());
+}
+
+GameObject* BuildLevelup(World& w) {
+  Economy::PopupLevelup* popup = nullptr;
+  Frame f = MakeFrame(w, {860, 1120}, popup);
+  Glow(w, f.content, {0, -230}, 820);
+  RectTransform* panel = Place(w, "Panel", f.content, {0.5f, 0}, {0, 0}, {820, 760});
+  AddImage(panel, "ui/panel_popup");
+  Ribbon(w, panel, "LEVEL UP!");
+
+  RectTransform* star = Place(w, "Star", f.content, {0.5f, 1}, {0, -60}, {300, 300});
+  AddImage(star, "ui/level_star");
+  const UserDataManager* user = UserDataManager::Instance();
+  const int reached = (user ? user->GetCurrentLevel() : 0) + 2;
+  AddLabel(Fill(w, "Level", star, 0, 24, 0, 0), std::to_string(reached), 110, Color::White(), 8);
+  w.Service<Tweener>()
+      .DOScale(star->transform(), 1.06f, 0.7f)
+      .SetEase(Ease::InOutSine)
+      .SetLoops(-1, LoopType::Yoyo)
+      .SetTarget(star->gameObject());
+
+  AddLabel(Place(w, "Caption", panel, {0.5f, 1}, {0, -240}, {700, 60}), "YOUR REWARD", 48, kBrown, 0);
+  RectTransform* reward = Place(w, "Reward", panel, {0.5f, 1}, {0, -300}, {640, 130});
+  AddImage(Place(w, "Coin", reward, {0, 0.5f}, {40, 0}, {120, 120}), "ui/coin");
+  popup->collectAmountText = AddLabel(Fill(w, "Amount", reward, 170, 0, 20, 0), "0", 104, kGold, 8);
+
+  Button* triple = MakeButton(w, "TripleButton", panel, {0.5f, 0}, {0, 190}, {600, 160}, "ui/button_gold", "", 0);
+  RectTransform* tripleRt = RectTransform::Ensure(triple->gameObject());
+  AddImage(Place(w, "Video", tripleRt, {0, 0.5f}, {40, 6}, {96, 96}), "ui/icon_video");
+  AddLabel(Fill(w, "Label", tripleRt, 150, 20, 20, 6), "COLLECT x3", 64);
+  popup->doubleCollectButton = triple;
+  Ref<Economy::PopupLevelup> p = popup;
+  triple->OnClick().Add([p] { if (auto* q = p.Get()) q->OnDoubleCollectButtonTap(); }, triple->GetLife());
+
+  Button* collect = MakeButton(w, "CollectButton", panel, {0.5f, 0}, {0, 40}, {380, 124}, "ui/button_blue", "COLLECT", 52);
+  collect->OnClick().Add([p] { if (auto* q = p.Get()) q->OnCollectButtonTap(); }, collect->GetLife());
+  return f.root->gameObject();
+}
+
+// A square button with an icon and a caption under it.
+Button* IconButton(World& w, RectTransform* parent, const char* name, float x, const char* icon, const char* caption,
+                   Image*& iconImage) {
+  Button* b = MakeButton(w, name, parent, {0.5f, 1}, {x, -200}, {200, 200}, "ui/button_blue", "", 0);
+  RectTransform* rt = RectTransform::Ensure(b->gameObject());
+  iconImage = AddImage(Place(w, "Icon", rt, {0.5f, 0.5f}, {0, 8}, {128, 128}), icon);
+  AddLabel(Place(w, "Caption", rt, {0.5f, 0}, {0, -70}, {260, 60}), caption, 40, kBrown, 0);
+  return b;
+}
+
+// A wide follow button; its "IsActive" look shows the reward while there is one to earn.
+Button* FollowButton(World& w, RectTransform* parent, const char* name, float y, const char* caption) {
+  Button* b = MakeButton(w, name, parent, {0.5f, 0}, {0, y}, {660, 140}, "ui/button_green", "", 0);
+  RectTransform* rt = RectTransform::Ensure(b->gameObject());
+  AddImage(Place(w, "Icon", rt, {0, 0.5f}, {30, 6}, {100, 100}), "ui/icon_follow");
+  AddLabel(Place(w, "Label", rt, {0, 0.5f}, {140, 8}, {330, 100}), caption, 50)->SetAlignment(TextAlign::Left);
+  RectTransform* reward = Place(w, "Reward", rt, {1, 0.5f}, {-24, 8}, {180, 90});
+  AddImage(Place(w, "Coin", reward, {0, 0.5f}, {0, 0}, {70, 70}), "ui/coin");
+  AddLabel(Fill(w, "Amount", reward, 70, 0, 0, 0), "200", 50, kGold);
+  Image* face = b->gameObject()->GetComponent<Image>();
+  Ref<GameObject> rewardRef = reward->gameObject();
+  auto* look = b->gameObject()->AddComponent<Animator>();
+  look->AddState("IsActive", true, [face, rewardRef] {
+    face->SetSprite(Sprite("ui/button_green"));
+    if (auto* r = rewardRef.Get()) r->SetActive(true);
+  });
+  look->AddState("IsActive", false, [face, rewardRef] {
+    face->SetSprite(Sprite("ui/button_blue"));
+    if (auto* r = rewardRef.Get()) r->SetActive(false);
+  });
+  return b;
+}
+
+GameObject* BuildSettings(World& w) {
+  PopupSettings* popup = nullptr;
+  Frame f = MakeFrame(w, {840, 940}, popup);
+  RectTransform* panel = Fill(w, "Panel", f.content);
+  AddImage(panel, "ui/panel_popup");
+  Ribbon(w, panel, "SETTINGS");
+  Button* close = MakeButton(w, "CloseButton", panel, {1, 1}, {20, 30}, {110, 110}, "ui/button_close", "", 0);
+  Ref<PopupSettings> p = popup;
+  close->OnClick().Add([p] { if (auto* q = p.Get()) q->OnSettingsClosed(); }, close->GetLife());
+
+  Image* soundIcon = nullptr;
+  Image* hapticIcon = nullptr;
+  Image* boardIcon = nullptr;
+  Button* sound = IconButton(w, panel, "SoundButton", -250, "ui/icon_sound_on", "SOUND", soundIcon);
+  Button* haptic = IconButton(w, panel, "VibrationButton", 0, "ui/icon_vibration", "VIBRATION", hapticIcon);
+  Button* board = IconButton(w, panel, "LeaderboardButton", 250, "ui/icon_leaderboard", "RANKING", boardIcon);
+  popup->muteButton = soundIcon;
+  popup->soundOnSprite = Sprite("ui/icon_sound_on");
+  popup->soundOffSprite = Sprite("ui/icon_sound_off");
+  sound->OnClick().Add([p] { if (auto* q = p.Get()) q->OnSoundButtonTap(); }, sound->GetLife());
+
+  // Vibration on: the blue button; off: grey with a dimmed icon.
+  Image* hapticFace = haptic->gameObject()->GetComponent<Image>();
+  auto* hapticLook = haptic->gameObject()->AddComponent<Animator>();
+  hapticLook->AddState("IsActive", true, [hapticFace, hapticIcon] {
+    hapticFace->SetSprite(Sprite("ui/button_blue"));
+    hapticIcon->SetColor(Color::White());
+  });
+  hapticLook->AddState("IsActive", false, [hapticFace, hapticIcon] {
+    hapticFace->SetSprite(Sprite("ui/button_grey"));
+    hapticIcon->SetColor({1, 1, 1, 0.45f});
+  });
+  popup->hapticButton = hapticLook;
+  haptic->OnClick().Add([p] { if (auto* q = p.Get()) q->OnHapticTouchTap(); }, haptic->GetLife());
+  board->OnClick().Add([p] { if (auto* q = p.Get()) q->OnLeaderboardButtonTap(); }, board->GetLife());
+
+  Button* makers = FollowButton(w, panel, "FollowUsButton", 220, "FOLLOW US");
+  popup->ZarvoInstagram = makers->gameObject();
+  makers->OnClick().Add([p] { if (auto* q = p.Get()) q->OnZarvoInstagramButtonTap(); }, makers->GetLife());
+  Button* partner = FollowButton(w, panel, "FollowFriendsButton", 60, "OUR FRIENDS");
+  partner->gameObject()->GetComponent<Animator>()->SetBool("IsActive", true);
+  partner->OnClick().Add([p] { if (auto* q = p.Get()) q->OnTolvekInstagramButtonTap(); }, partner->GetLife());
+  return f.root->gameObject();
+}
+
+}  // namespace
+
+std::vector<PopupTemplate> PopupBuilder::Templates(const HudParts&) {
+  return {PopupTemplate::Of<Economy::PopupLevelup>([] { return BuildLevelup(World::Current()); }),
+          PopupTemplate::Of<PopupSettings>([] { return BuildSettings(World::Current()); })};
+}
+
+}  // namespace pressmora

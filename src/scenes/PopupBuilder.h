@@ -1,0 +1,16 @@
+// The popup templates of the game screen: the level-up reward and the settings.
+#pragma once
+#include <vector>
+
+#include "ui/PopupManager.h"
+
+namespace pressmora {
+
+struct HudParts;
+
+class PopupBuilder {
+ public:
+  static std::vector<ZarvoGames::Popup::PopupTemplate> Templates(const HudParts& parts);
+};
+
+}  // namespace pressmora

@@ -1,0 +1,69 @@
+#include "scenes/UiKit.h"
+
+#include <string>
+
+#include "engine/core/World.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+
+namespace pressmora::UiKit {
+
+using namespace engine;
+
+RectTransform* Place(World& w, std::string_view name, RectTransform* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
+  RectTransform* rt = RectTransform::Create(w, std::string(name), parent);
+  rt->SetAnchors(anchor, anchor);
+  rt->SetPivot(anchor);
+  rt->SetSizeDelta(size);
+  rt->SetAnchoredPosition(pos);
+  return rt;
+}
+
+RectTransform* Fill(World& w, std::string_view name, RectTransform* parent, float left, float bottom, float right,
+                    float top) {
+  RectTransform* rt = RectTransform::Create(w, std::string(name), parent);
+  rt->Stretch(left, bottom, right, top);
+  return rt;
+}
+
+Label* AddLabel(RectTransform* rt, std::string_view text, float size, Color color, float outline) {
+  Label* l = rt->gameObject()->AddComponent<Label>();
+  l->SetFont("LeagueSpartan-ExtraBold");
+  l->SetText(text);
+  l->SetFontSize(size);
+  l->SetColor(color);
+  if (outline > 0) l->SetOutline(outline, kInk);
+  return l;
+}
+
+const engine::Sprite* Sprite(std::string_view name) {
+  return World::Current().Service<SpriteLibrary>().Get(std::string(name));
+}
+
+Image* AddImage(RectTransform* rt, std::string_view sprite, Image::Type type) {
+  Image* img = rt->gameObject()->AddComponent<Image>();
+  const engine::Sprite* s = Sprite(sprite);
+  img->SetSprite(s);
+  if (type == Image::Type::Simple && s && s->HasBorder()) type = Image::Type::Sliced;
+  img->SetType(type);
+  return img;
+}
+
+Button* AddButton(RectTransform* rt, Image* target) {
+  Button* b = rt->gameObject()->AddComponent<Button>();
+  b->SetTargetGraphic(target);
+  b->SetPressScale(0.93f);
+  return b;
+}
+
+Button* MakeButton(World& w, std::string_view name, RectTransform* parent, Vec2 anchor, Vec2 pos, Vec2 size,
+                   std::string_view sprite, std::string_view caption, float fontSize) {
+  RectTransform* rt = Place(w, name, parent, anchor, pos, size);
+  Button* b = AddButton(rt, AddImage(rt, sprite));
+  if (!caption.empty()) AddLabel(Fill(w, "Label", rt, 10, 14, 10, 4), caption, fontSize);
+  return b;
+}
+
+}  // namespace pressmora::UiKit
