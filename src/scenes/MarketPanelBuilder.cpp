@@ -60,7 +60,8 @@ GameObject* MakeStar() {
   RectTransform* rt = RectTransform::Create(w, "Star");
   rt->SetAnchors({0.5f, 0}, {0.5f, 0});
   rt->SetPivot({0.5f, 0.5f});
-  rt->SetSizeDelta({28, 28});
+  rt->SetSizeDelta({30, 30});
+  rt->SetAnchoredPosition({36, 0});  // beside the bar, on the card
   AddImage(rt, "ui/star_empty");
   auto* star = rt->gameObject()->AddComponent<ProductStar>();
   star->starFillSprite = Sprite("ui/star_fill");
