@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -28,7 +30,8 @@ class SettingsManagerTest : public ::testing::Test {
     w.ReleaseActivation();
   }
   std::string Write(const std::string& text) {
-    const std::string path = testing::TempDir() + "settings_test.json";
+    // Tests run side by side in their own processes: each writes its own file.
+    const std::string path = testing::TempDir() + "settings_test_" + std::to_string(getpid()) + ".json";
     std::ofstream(path) << text;
     return path;
   }
