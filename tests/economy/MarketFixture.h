@@ -1,6 +1,7 @@
 // A product market built in code: the player data, the event hub, the market manager with
 // the floors' products, a factory manager without floors (so no floor counts as locked), the
-// panel container, and a product tab whose rows come from a small row template.
+// panel container, and a product tab whose rows come from a small row template. Below it,
+// MachineMarketTest adds the floors' machine upgrades and the operators tab.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -8,13 +9,18 @@
 #include <string>
 #include <vector>
 
+#include "bonus/BoostManager.h"
 #include "common/ObjectPooler.h"
 #include "economy/FloorMarketHandler.h"
+#include "economy/MachineUpgradeItem.h"
+#include "economy/MachineUpgradeMarket.h"
 #include "economy/MarketHandler.h"
 #include "economy/MarketManager.h"
+#include "economy/MarketTabItem.h"
 #include "economy/ProductItem.h"
 #include "economy/ProductProgressionController.h"
 #include "economy/ProductStar.h"
+#include "economy/TabsHandler.h"
 #include "economy/UserDataManager.h"
 #include "engine/core/World.h"
 #include "engine/tween/Animator.h"
@@ -25,7 +31,9 @@
 #include "framework/EventManager.h"
 #include "framework/ZarvoFramework.h"
 #include "game/EventDelegateManager.h"
+#include "game/Factory.h"
 #include "game/FactoryManager.h"
+#include "game/GameManager.h"
 #include "game/input/ButtonHoldController.h"
 #include "game/sound/SoundManager.h"
 #include "tutorial/TutorialManager.h"
@@ -177,9 +185,13 @@ class MarketTest : public ::testing::Test {
     icon = badge->AddComponent<NotificationIcon>();
     badge->SetActive(false);
     tab->notificationIcon = icon;
+    BuildMore();
     w.ReleaseActivation();
     Step();
   }
+
+  // More of the scene, made before it starts.
+  virtual void BuildMore() {}
 
   void Step(int frames = 1) {
     for (int i = 0; i < frames; ++i) w.Frame(kFrame);
@@ -196,6 +208,162 @@ class MarketTest : public ::testing::Test {
   }
   static float Angle(ProductItem* row) { return row->transform()->GetLocalEulerAngles().y; }
   static float Scale(ProductItem* row) { return row->transform()->GetLocalScale().x; }
+};
+
+// --- The operators tab ----------------------------------------------------------------------
+
+// Price 100 × 1.1^(level + 1) rounded up (111 from level 0, 122 from level 1, ...), linear
+// power 100 + 100 × level, MaxLevel 10.
+struct MachineSpec {
+  MachineUpgradeTypes type = MachineUpgradeTypes::MachineSize;
+  std::string key{};
+  std::string header{};
+  int level = 0;
+  std::vector<BlockUpgradeDetails> blocks{};
+};
+
+inline IdleMachineDetails MakeMachineUpgrade(const MachineSpec& spec) {
+  auto setup = std::make_shared<MachineUpgradeSetup>();
+  setup->Type = spec.type;
+  setup->SaveKey = spec.key;
+  setup->Header = spec.header;
+  setup->DefaultLevel = spec.level;
+  setup->BlockUpgradeDetails = spec.blocks;
+  return IdleMachineDetails(setup);
+}
+
+// A floor's four upgrades in the usual order; its machine speed is the operator.
+inline std::vector<MachineSpec> MachineFloor(int floor) {
+  const std::string f = std::to_string(floor);
+  return {{MachineUpgradeTypes::MachineSize, "size" + f, "Machine Size"},
+          {MachineUpgradeTypes::MachineSpeed, "PressSpeedUpgradeFactory" + std::to_string(floor + 1) + "Key",
+           "Operator Speed"},
+          {MachineUpgradeTypes::LineSpeed, "line" + f, "Line Speed"},
+          {MachineUpgradeTypes::Production, "production" + f, "Production"}};
+}
+
+struct MachineRowParts {
+  Label* price;
+  Label* level;
+  Label* header;
+  Button* button;
+  Image* flash;
+  Animator* animator;
+};
+
+inline Template MachineRowTemplate() {
+  return [] {
+    World& w = World::Current();
+    RectTransform* root = RectTransform::Create(w, "MachineRow");
+    root->gameObject()->AddComponent<Animator>();
+    auto* item = root->gameObject()->AddComponent<MachineUpgradeItem>();
+    auto label = [&](const char* name) {
+      return RectTransform::Create(w, name, root)->gameObject()->AddComponent<Label>();
+    };
+    item->priceText = label("Price");
+    item->levelText = label("Level");
+    item->headerText = label("Header");
+    item->productImage = RectTransform::Create(w, "Picture", root)->gameObject()->AddComponent<Image>();
+    item->flashImage = RectTransform::Create(w, "Flash", root)->gameObject()->AddComponent<Image>();
+    GameObject* button = RectTransform::Create(w, "Button", root)->gameObject();
+    button->AddComponent<Image>();
+    button->AddComponent<Button>();
+    item->buttonHold = button->AddComponent<ButtonHoldController>();
+    return root->gameObject();
+  };
+}
+
+// The product market plus the floors' machine upgrades, one bare floor per list, the game
+// manager, the operators tab and the tabs handler with both tabs (products selected).
+class MachineMarketTest : public MarketTest {
+ protected:
+  // Filled before Build: the machine upgrades of each floor.
+  std::vector<std::vector<MachineSpec>> machines{MachineFloor(0), MachineFloor(1)};
+  bool poolMachineRows = false;
+  bool tabsFirst = false;  // the tabs handler made (and started) before the operators tab
+
+  MachineUpgradeMarket* machineTab = nullptr;
+  GameObject* machineContent = nullptr;
+  NotificationIcon* machineIcon = nullptr;
+  GameManager* game = nullptr;
+  TabsHandler* tabs = nullptr;
+  Button* productsTabButton = nullptr;
+  Button* operatorsTabButton = nullptr;
+
+  static void ResetMore() {
+    GameManager::ResetForTests();
+    Bonus::BoostManager::ResetForTests();
+  }
+  void SetUp() override {
+    MarketTest::SetUp();
+    ResetMore();
+  }
+  void TearDown() override {
+    ResetMore();
+    MarketTest::TearDown();
+  }
+
+  void BuildMore() override {
+    if (poolMachineRows) {
+      ObjectPooler* pool = w.CreateGameObject("Pool")->AddComponent<ObjectPooler>();
+      pool->ItemsToPool = {ObjectPoolItem::Of<MachineUpgradeItem>(MachineRowTemplate(), 2, "", true)};
+    }
+    for (size_t f = 0; f < machines.size(); ++f) {
+      FactoryMachineUpgrades row;
+      for (const MachineSpec& spec : machines[f]) row.Details.push_back(MakeMachineUpgrade(spec));
+      market->machineSetup.MachineUpgradeList.push_back(std::move(row));
+      auto* floor = w.CreateGameObject("Floor")->AddComponent<Factory>();
+      floor->FloorNumber = static_cast<int32_t>(f);
+      floors->factories.push_back(floor);
+    }
+    game = w.CreateGameObject("Game")->AddComponent<GameManager>();
+    w.CreateGameObject("Tutorial")->AddComponent<Tutorial::TutorialManager>();
+    if (tabsFirst) tabs = w.CreateGameObject("Tabs")->AddComponent<TabsHandler>();
+    RectTransform* content = RectTransform::Create(w, "Operators");
+    machineContent = content->gameObject();
+    machineTab = machineContent->AddComponent<MachineUpgradeMarket>();
+    machineTab->contentTransform = RectTransform::Create(w, "Content", content)->transform();
+    machineTab->marketItemTemplate = MachineRowTemplate();
+    GameObject* badge = w.CreateGameObject("OperatorsBadge");
+    machineIcon = badge->AddComponent<NotificationIcon>();
+    badge->SetActive(false);
+    machineTab->notificationIcon = machineIcon;
+
+    if (!tabsFirst) tabs = w.CreateGameObject("Tabs")->AddComponent<TabsHandler>();
+    GameObject* contents[] = {tabContent, machineContent};
+    Button* buttons[2] = {};
+    for (int i = 0; i < 2; ++i) {
+      GameObject* go = w.CreateGameObject(i == 0 ? "ProductsTab" : "OperatorsTab");
+      buttons[i] = go->AddComponent<Button>();
+      MarketTabItem* item = go->AddComponent<MarketTabItem>();
+      item->content = contents[i];
+      tabs->marketTabs.push_back(item);
+    }
+    productsTabButton = buttons[0];
+    operatorsTabButton = buttons[1];
+    tabs->productsTabButton = productsTabButton;
+    tabs->operatorsTabButton = operatorsTabButton;
+  }
+
+  IdleMachineDetails& Upgrade(int floor, int index) {
+    return market->machineSetup.MachineUpgradeList[floor].Details[index];
+  }
+  MachineUpgradeItem* MachineRow(size_t i) {
+    return i < machineTab->machineUpgradeButtons.size() ? machineTab->machineUpgradeButtons[i].Get() : nullptr;
+  }
+  static MachineRowParts Parts(MachineUpgradeItem* row) {
+    return {row->priceText.Get(), row->levelText.Get(),  row->headerText.Get(),
+            row->RowButton(),     row->flashImage.Get(), row->animator()};
+  }
+  // The camera's move to another floor, as a flick or a floor button starts it.
+  void MoveTo(int floor) {
+    floors->SetTargetFloor(floor);
+    floors->StartMoving();
+  }
+  void ShowOperatorsTab() { operatorsTabButton->Press(); }
+  void ShowProductsTab() { productsTabButton->Press(); }
+  static float Angle(Component* c) { return c->transform()->GetLocalEulerAngles().y; }
+  static float Scale(Component* c) { return c->transform()->GetLocalScale().x; }
 };
 
 }  // namespace market_test

@@ -1,0 +1,237 @@
+#include "economy/MachineUpgradeItem.h"
+
+#include <cstdio>
+
+#include "common/EaseFunctionHelper.h"
+#include "common/TimeManager.h"
+#include "common/ZarvoExtensionMethods.h"
+#include "economy/IdleMachineDetails.h"
+#include "economy/UserDataManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/tween/Animator.h"
+#include "engine/ui/Button.h"
+#include "game/input/ButtonHoldController.h"
+#include "game/sound/SoundManager.h"
+#include "tutorial/TutorialManager.h"
+
+namespace ZarvoGames::Economy {
+
+namespace {
+
+void SetLabel(engine::Label* label, const char* text) {
+  if (label && label->GetText() != text) label->SetText(text);
+}
+
+}  // namespace
+
+bool MachineUpgradeItem::IsOperatorKey(const std::string& saveKey) {
+  return saveKey == "PressSpeedUpgradeFactory1Key" || saveKey == "PressSpeedUpgradeFactory2Key" ||
+         saveKey == "PressSpeedUpgradeFactory3Key";
+}
+
+engine::Button* MachineUpgradeItem::UpgradeButton() {
+  if (!upgradeButton)
+    if (ButtonHoldController* hold = buttonHold.Get()) upgradeButton = hold->Button();
+  return upgradeButton.Get();
+}
+
+void MachineUpgradeItem::Init(IdleMachineDetails* detailsParam) {
+  details = detailsParam;
+  ClearBlock();
+  if (!details || !details->Setup) {
+    engine::Log::Error("MachineUpgradeItem: bound to no upgrade");
+    details = nullptr;
+    return;
+  }
+  UpdateUI();
+  if (ButtonHoldController* hold = buttonHold.Get()) {
+    hold->OnHoldTap.RemoveAll();
+    hold->OnHoldTap.Add([this](bool isFirstTap) { OnHoldTap(isFirstTap); }, GetLife());
+  }
+}
+
+void MachineUpgradeItem::ReInit(float delay, IdleMachineDetails* detailsParam) {
+  if (!detailsParam && !details) return;  // an unbound row stays edge-on
+  StopFlip();
+  if (gameObject()->IsActiveInHierarchy()) {
+    flipping = true;
+    pending = detailsParam;
+    flipRoutine = StartRoutine(ReInitRoutine(delay, detailsParam));
+    return;
+  }
+  SetPose(1, 0);
+  if (detailsParam) Init(detailsParam);
+}
+
+void MachineUpgradeItem::Unbind() {
+  StopFlip();
+  details = nullptr;
+  ClearBlock();
+  state = MachineUpgradeState::NotEnoughCurrency;
+  ApplyInteractable();
+  SetPose(kEdgeOnScale, kEdgeOnAngle);
+}
+
+engine::Routine MachineUpgradeItem::ReInitRoutine(float delay, IdleMachineDetails* next) {
+  if (delay > 0) co_await engine::WaitForSeconds(delay);
+  if (details) {
+    co_await Flip(1, 0, kEdgeOnScale, kEdgeOnAngle, true);
+  } else {
+    // Already edge-on: it only waits the turn it would have made.
+    SetPose(kEdgeOnScale, kEdgeOnAngle);
+    co_await engine::WaitForSeconds(kFlipTime);
+  }
+  if (next) Init(next);
+  pending = nullptr;
+  co_await Flip(kEdgeOnScale, kEdgeOnAngle, 1, 0, false);
+  flipping = false;
+  flipRoutine = 0;
+}
+
+engine::Routine MachineUpgradeItem::Flip(float fromScale, float fromAngle, float toScale, float toAngle, bool easeIn) {
+  float t = 0;
+  while (t < 1) {
+    co_await engine::NextFrame();
+    t += TimeManager::DeltaTime() / kFlipTime;
+    if (t >= 1) break;
+    const float k = easeIn ? EaseFunctionHelper::EaseInBack(t) : EaseFunctionHelper::EaseOutBack(t);
+    SetPose(engine::Mathf::LerpUnclamped(fromScale, toScale, k), engine::Mathf::LerpUnclamped(fromAngle, toAngle, k));
+  }
+  SetPose(toScale, toAngle);
+}
+
+void MachineUpgradeItem::SetPose(float scale, float angle) {
+  transform()->SetLocalScale({scale, scale, 1});
+  transform()->SetLocalEulerAngles({0, angle, 0});
+}
+
+void MachineUpgradeItem::StopFlip() {
+  if (flipRoutine) StopRoutine(flipRoutine);
+  flipRoutine = 0;
+  flipping = false;
+  pending = nullptr;
+}
+
+void MachineUpgradeItem::OnEnable() {
+  if (!flipping) return;
+  // Hiding the tab ended the flip's routine half-way.
+  IdleMachineDetails* next = pending;
+  flipRoutine = 0;
+  flipping = false;
+  pending = nullptr;
+  SetPose(1, 0);
+  if (next) Init(next);
+}
+
+void MachineUpgradeItem::CleanUp() {
+  StopFlip();
+  OnRatingCheckRequested.RemoveAll();
+  MarketItem::CleanUp();
+}
+
+void MachineUpgradeItem::ClearBlock() {
+  isLocked = false;
+  currentBlocker = 0;
+  currentLimit = 0;
+}
+
+// The first block on the level the next upgrade would reach.
+void MachineUpgradeItem::FindBlock() {
+  const int next = details->GetCurrentLevel() + 1;
+  for (const BlockUpgradeDetails& block : details->Setup->BlockUpgradeDetails) {
+    if (block.BlockObjectLevel != next) continue;
+    isLocked = true;
+    currentBlocker = block.BlockObjectLevel;
+    currentLimit = block.RequiredUserLevel;
+    return;
+  }
+}
+
+MachineUpgradeState MachineUpgradeItem::DetermineState() {
+  if (!details || !details->Setup) return MachineUpgradeState::NotEnoughCurrency;
+  if (!isLocked) FindBlock();
+  UserDataManager* user = UserDataManager::Instance();
+  if (!user) return MachineUpgradeState::NotEnoughCurrency;
+  MachineUpgradeState result;
+  if (details->GetCurrentLevel() < details->Setup->MaxLevel - 1) {
+    result = user->GetCurrency() >= details->GetCurrentPrice() ? MachineUpgradeState::Available
+                                                               : MachineUpgradeState::NotEnoughCurrency;
+  } else {
+    SetPriceText("COMPLETED");
+    result = MachineUpgradeState::Completed;
+  }
+  if (isLocked) {
+    if (user->GetCurrentLevel() < currentLimit) {
+      // Said as the level bar shows levels (stored + 1): the block lifts when the bar reads it.
+      std::snprintf(requiredBuffer, sizeof requiredBuffer, "REQUIRED LEVEL %d", currentLimit + 1);
+      SetPriceText(requiredBuffer);
+      return MachineUpgradeState::UpgradeBlocked;
+    }
+    ClearBlock();
+  }
+  return result;
+}
+
+void MachineUpgradeItem::UpdateState() {
+  state = DetermineState();
+  if (engine::Animator* anim = animator()) anim->SetInteger(StateParameter, static_cast<int>(state));
+  ApplyInteractable();
+}
+
+// Taps reach the row only where an upgrade can follow.
+void MachineUpgradeItem::ApplyInteractable() {
+  if (engine::Button* button = UpgradeButton()) button->SetInteractable(state == MachineUpgradeState::Available);
+}
+
+void MachineUpgradeItem::SetPriceText(const char* text) {
+  if (refreshing)
+    stagedPrice = text;
+  else
+    SetLabel(priceText.Get(), text);
+}
+
+void MachineUpgradeItem::SetTextAsFREE() { SetLabel(priceText.Get(), "FREE"); }
+
+void MachineUpgradeItem::UpdateUI() {
+  if (!details || !details->Setup) return;
+  const MachineUpgradeSetup& setup = *details->Setup;
+  const std::string price = ZarvoExtensionMethods::AbbrivateNum(details->GetCurrentPrice());
+  std::snprintf(priceBuffer, sizeof priceBuffer, "%s", price.c_str());
+  ShowPicture(setup.Image);
+  const int level = details->GetCurrentLevel();
+  std::snprintf(levelBuffer, sizeof levelBuffer, "L %d", level + 1);
+  SetLabel(levelText.Get(), levelBuffer);
+  SetLabel(headerText.Get(), IsOperatorKey(setup.SaveKey) && level == 0 ? HireManagerText : setup.Header.c_str());
+
+  refreshing = true;
+  stagedPrice = priceBuffer;
+  UpdateState();
+  refreshing = false;
+  SetLabel(priceText.Get(), stagedPrice);
+}
+
+void MachineUpgradeItem::ShowPicture(const std::string& sprite) {
+  if (&sprite == shownPicture) return;
+  shownPicture = &sprite;
+  engine::Image* image = productImage.Get();
+  if (!image) return;
+  image->SetSprite(sprite.empty() ? nullptr : world().Service<engine::SpriteLibrary>().Get(sprite));
+}
+
+void MachineUpgradeItem::OnHoldTap(bool /*isFirstTap*/) {
+  using Tutorial::TutorialManager;
+  using Tutorial::TutorialStep;
+  if (TutorialManager::IsTutorialInProgress() && TutorialManager::CurrentTutorialStep() == TutorialStep::HireOperator)
+    if (TutorialManager* tutorial = TutorialManager::Instance();
+        tutorial && tutorial->TutorialStepCount() == kTutorialTapCount)
+      TutorialManager::IncrementTutorialStepCount(TutorialStep::HireOperator);
+  FlashBackground();
+  SoundManager::PlaySound(AudioTypes::MachineUpgrade, 1.0f);
+  OnRatingCheckRequested.Raise();
+  OnUpgrade.Raise(this);
+}
+
+}  // namespace ZarvoGames::Economy

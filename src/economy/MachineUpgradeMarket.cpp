@@ -1,0 +1,176 @@
+#include "economy/MachineUpgradeMarket.h"
+
+#include "common/ObjectPooler.h"
+#include "common/TypeName.h"
+#include "economy/FloorMarketHandler.h"
+#include "economy/MachineUpgradeItem.h"
+#include "economy/MarketManager.h"
+#include "economy/TabsHandler.h"
+#include "economy/UserDataManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "framework/haptic/ZarvoHapticManager.h"
+#include "game/FactoryManager.h"
+#include "game/GameManager.h"
+#include "ui/NotificationIcon.h"
+
+namespace ZarvoGames::Economy {
+
+void MachineUpgradeMarket::Awake() { machineUpgradeButtons.reserve(8); }
+
+void MachineUpgradeMarket::OnEnable() {
+  onScreen = true;
+  UpdateUI();
+}
+
+// The tabs handler may hide this tab before it has started; its rows and icon must not wait
+// for the player to open it.
+void MachineUpgradeMarket::OnDisable() {
+  onScreen = false;
+  if (!rowsBuilt && !IsDestroying() && !gameObject()->IsDestroying()) BuildRows();
+  UpdateUI();
+}
+
+void MachineUpgradeMarket::Start() {
+  if (rowsBuilt) return;
+  BuildRows();
+  // The tab starts hidden; hiding it refreshes its icon.
+  gameObject()->SetActive(false);
+}
+
+void MachineUpgradeMarket::BuildRows() {
+  if (FloorMarketHandler* container = Container()) Listen(container->OnFloorChange, [this] { OnFloorChange(); });
+  MarketManager* market = MarketManager::Instance();
+  if (market) market->InitializeItems();
+  machineUpgradeButtons.clear();
+  for (size_t i = 0; IdleMachineDetails* upgrade = TargetUpgrade(i); ++i) {
+    upgrade->SetIndex(static_cast<int>(i));
+    MachineUpgradeItem* row = AddRow();
+    if (!row) break;
+    row->SetIndex(static_cast<int>(i));
+    row->Init(upgrade);
+    machineUpgradeButtons.push_back(row);
+  }
+  rowsBuilt = true;
+  HandRowsToTabs();
+  if (UserDataManager* user = UserDataManager::Instance())
+    Listen(user->OnCurrencyUpdate, [this](double total) { OnCurrencyUpdate(total); });
+}
+
+MachineUpgradeItem* MachineUpgradeMarket::AddRow() {
+  MachineUpgradeItem* row = nullptr;
+  ObjectPooler* pool = ObjectPooler::Instance();
+  if (pool && pool->PoolDictionary.contains(FullTypeNameOf<MachineUpgradeItem>()))
+    row = pool->GetPooledObject<MachineUpgradeItem>("");
+  if (!row && marketItemTemplate) {
+    engine::GameObject* go = world().Instantiate(marketItemTemplate, contentTransform.Get());
+    row = go ? go->GetComponent<MachineUpgradeItem>() : nullptr;
+    if (!row) {
+      engine::Log::Error("MachineUpgradeMarket: the row template has no MachineUpgradeItem");
+      if (go) world().DestroyImmediate(go);
+      return nullptr;
+    }
+    row->Activate();
+  }
+  if (!row) {
+    engine::Log::Error("MachineUpgradeMarket: no machine row to add (no pool row and no template)");
+    return nullptr;
+  }
+  row->transform()->SetParent(contentTransform.Get(), false);
+  row->transform()->SetAsLastSibling();
+  row->OnUpgrade.Add([this](MarketItem* sender) { ProductOnUpgrade(sender); }, GetLife());
+  row->OnRatingCheckRequested.Add([this] { OnRatingCheckRequested.Raise(); }, GetLife());
+  return row;
+}
+
+// The tutorial's operator step unlocks the first row by hand.
+void MachineUpgradeMarket::HandRowsToTabs() {
+  if (!tabsHandler) tabsHandler = world().FindObjectOfType<TabsHandler>(true);
+  TabsHandler* tabs = tabsHandler.Get();
+  if (!tabs) return;
+  tabs->machineMarket.clear();
+  for (const engine::Ref<MachineUpgradeItem>& row : machineUpgradeButtons) tabs->machineMarket.push_back(row);
+}
+
+void MachineUpgradeMarket::OnFloorChange() {
+  if (!rowsBuilt) return;
+  bool missing = false;
+  for (size_t i = 0; i < machineUpgradeButtons.size(); ++i) {
+    MachineUpgradeItem* row = machineUpgradeButtons[i].Get();
+    if (!row) continue;
+    IdleMachineDetails* next = TargetUpgrade(i);
+    if (!next) {
+      // Left bound, the row would sell another floor's upgrade.
+      missing = true;
+      row->Unbind();
+      continue;
+    }
+    next->SetIndex(static_cast<int>(i));
+    row->ReInit(kStagger * static_cast<float>(i), next);
+  }
+  if (missing) {
+    FactoryManager* floors = FactoryManager::Instance();
+    engine::Log::Error("MachineUpgradeMarket: floor %d lists fewer machine upgrades than the tab's %d rows",
+                       floors ? floors->TargetFloor() : 0, static_cast<int>(machineUpgradeButtons.size()));
+  }
+  UpdateUI();
+}
+
+void MachineUpgradeMarket::UpdateUI() {
+  if (!rowsBuilt) return;
+  NotificationIcon* icon = notificationIcon.Get();
+  if (onScreen) {
+    if (icon) icon->Deactivate();
+    for (const engine::Ref<MachineUpgradeItem>& ref : machineUpgradeButtons)
+      if (MachineUpgradeItem* row = ref.Get()) row->UpdateUI();
+    return;
+  }
+  bool canBuy = false;
+  for (const engine::Ref<MachineUpgradeItem>& ref : machineUpgradeButtons) {
+    MachineUpgradeItem* row = ref.Get();
+    if (row && row->details && row->DetermineState() == MachineUpgradeState::Available) {
+      canBuy = true;
+      break;
+    }
+  }
+  if (!icon) return;
+  if (canBuy)
+    icon->Activate();
+  else
+    icon->Deactivate();
+}
+
+void MachineUpgradeMarket::ProductOnUpgrade(MarketItem* sender) {
+  Haptic::ZarvoHapticManager::Haptic(Haptic::HapticTypes::Selection);
+  auto* row = dynamic_cast<MachineUpgradeItem*>(sender);
+  UserDataManager* user = UserDataManager::Instance();
+  if (!row || !row->details || !user) return;
+  IdleMachineDetails* item = row->details;
+  // The last level has nothing beyond it.
+  if (item->IsCompleted()) return;
+  const double price = item->GetCurrentPrice();
+  if (price > user->GetCurrency()) return;
+  item->IncreaseLevel(1);
+  user->AddCurrency(-price, CurrencySetType::Animated);
+  if (GameManager* game = GameManager::Instance()) game->MachineUpgrades(item->Setup->Type);
+}
+
+IdleMachineDetails* MachineUpgradeMarket::TargetUpgrade(size_t i) const {
+  MarketManager* market = MarketManager::Instance();
+  if (!market) return nullptr;
+  FactoryManager* floors = FactoryManager::Instance();
+  const int target = floors ? floors->TargetFloor() : 0;
+  auto& list = market->FinalMachineUpgrades();
+  if (target < 0 || target >= static_cast<int>(list.size())) return nullptr;
+  auto& upgrades = list[target].Details;
+  return i < upgrades.size() ? &upgrades[i] : nullptr;
+}
+
+FloorMarketHandler* MachineUpgradeMarket::Container() {
+  if (floorMarket) return floorMarket.Get();
+  FactoryManager* floors = FactoryManager::Instance();
+  if (floors) floorMarket = floors->floorMarket;
+  return floorMarket.Get();
+}
+
+}  // namespace ZarvoGames::Economy
