@@ -1,60 +1,64 @@
 // The market panel container: slid in when the camera shows an open floor and out when it
-// shows a locked one. Every move tells the market tabs that the floor changed; IsPanelUp says
-// whether the panel is on screen, so the tabs know whether to animate their rows.
+// shows a locked one. Every move tells the market tabs that the floor changed and scrolls
+// both tabs back to their first row; IsPanelUp says whether the panel is on screen, so the
+// tabs know whether to animate their rows.
 //
-// The slide itself (positions, scroll reset) comes with the floor unlocking; until then a move
-// only runs its timer, and the panel counts as arrived when the timer ends.
+// Without a RectTransform (a floor's own handle on the panel) a move only runs its timer.
 #pragma once
-#include "common/TimeManager.h"
 #include "common/ZGBehaviour.h"
 #include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class ScrollRect;
+}
 
 namespace ZarvoGames::Economy {
 
 class FloorMarketHandler : public ZGBehaviour {
  public:
-  engine::Event<> OnFloorChange;  // raised at the start of every move
-  bool IsPanelUp = true;          // the last move that ended was a move up
-  float moveAnimTime = 1.4f;      // the slide takes half of it
+  static constexpr float kScrollResetTime = 0.25f;
 
-  // The rows are rebound while the panel still shows where it was, so the flag changes only
-  // when the move ends.
-  void MoveUp() {
-    isUp = true;
-    isMovingUp = true;
-    isMovingDown = false;
-    ++moves;
-    OnFloorChange.Raise();
-  }
-  void MoveDown() {
-    isUp = false;
-    isMovingDown = true;
-    isMovingUp = false;
-    ++moves;
-    OnFloorChange.Raise();
-  }
+  engine::Vec2 startingPoint;
+  engine::Vec2 defaultPoint;               // the panel's place on screen, taken at start
+  engine::Vec2 targetPoint{0, -500};       // where it hides
+  bool IsPanelUp = true;                   // the last move that ended was a move up
+  float moveAnimTime = 1.4f;               // the slide takes half of it
+  engine::Event<> OnFloorChange;           // raised at the start of every move
+  engine::Ref<engine::ScrollRect> productsScroll;
+  engine::Ref<engine::ScrollRect> machineScroll;
+
+  // The rows are rebound while the panel still shows where it was, so IsPanelUp changes
+  // only when the move ends.
+  void MoveUp() { StartMove(true); }
+  void MoveDown() { StartMove(false); }
   // The direction of the last request.
   bool IsUp() const { return isUp; }
   bool IsMoving() const { return isMovingUp || isMovingDown; }
   int Moves() const { return moves; }
 
-  void Update() override {
-    if (!IsMoving()) return;
-    // The timer restarts only when a move ends: a move asked for during another continues
-    // from the time already run.
-    timer += TimeManager::DeltaTime();
-    if (timer <= moveAnimTime / 2) return;
-    timer = 0;
-    IsPanelUp = isMovingUp;
-    isMovingUp = isMovingDown = false;
-  }
+  void Start() override;
+  void Update() override;
 
  private:
-  bool isUp = false;
-  bool isMovingUp = false;
+  struct ScrollReset {
+    engine::Ref<engine::ScrollRect> view;
+    float from = 0;
+  };
+  void TakePoints();
+  void StartMove(bool up);
+  void Slide();
+  void ResetScrolls();
+
   bool isMovingDown = false;
+  bool isMovingUp = false;
   float timer = 0;
+  bool isUp = false;
+  bool hasPoints = false;
   int moves = 0;
+  ScrollReset scrolls[2];
+  float scrollTimer = -1;  // < 0: no reset running
 };
 
 }  // namespace ZarvoGames::Economy

@@ -1,5 +1,7 @@
 #include "game/Factory.h"
 
+#include <algorithm>
+
 #include "bonus/BoostManager.h"
 #include "bonus/FrenzyModeParticleHandler.h"
 #include "common/ObjectPooler.h"
@@ -77,7 +79,10 @@ void Factory::Start() {
 }
 
 void Factory::OnUnlockButtonClick() {
-  if (UserDataManager* user = UserDataManager::Instance()) user->SetUnlockedFactories(FloorNumber);
+  // A floor skipped on the way up can still be opened later; it must not lower the stored
+  // index below a floor already paid for.
+  if (UserDataManager* user = UserDataManager::Instance())
+    user->SetUnlockedFactories(std::max(user->GetUnlockedFactories(), FloorNumber));
   StartRoutine(UnlockAnimation());
 }
 
@@ -106,11 +111,16 @@ engine::Routine Factory::FirstProduct() {
   FactoryManager* manager = FactoryManager::Instance();
   if (FloorNumber <= 0 || !manager || manager->TargetFloor() <= 0) co_return;
   ProductFactory* queue = productionFactory.Get();
+  // A floor opened during Update starts its queue (which lists its products) next frame.
+  if (queue && queue->AvailableProducts().empty() && queue->IsActiveAndEnabled()) co_await engine::NextFrame{};
   if (!queue || queue->AvailableProducts().empty()) {
     engine::Log::Error("floor %d has no products to give", FloorNumber);
     co_return;
   }
   IdleProductDetails* first = queue->AvailableProducts().front();
+  // A skipped floor counts as open once a higher one is: its products may be bought before
+  // its shutter is lifted, and the gift must not take their levels back.
+  if (first->GetCurrentLevel() >= 0) co_return;
   first->ResetLevel();
   InsertNewProduct(first);
   if (Economy::MarketManager* market = Economy::MarketManager::Instance()) market->UpdateMarketUI();

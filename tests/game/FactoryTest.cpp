@@ -159,5 +159,50 @@ TEST_F(FactoryTest, TouchesStrokeTheShownMachineAndFlicksChangeTheFloor) {
   EXPECT_TRUE(manager->IsMoving());
 }
 
+// Presses a floor's unlock inside a frame's Update, as the button does.
+class UnlockPresser : public Component {
+ public:
+  Ref<Factory> floor;
+  void Update() override {
+    if (Factory* f = floor.Get()) f->OnUnlockButtonClick();
+    floor.Reset();
+  }
+};
+
+TEST_F(FactoryTest, TheFirstProductGiftNeedsTheCameraOnAnUpperFloor) {
+  products = {{{.key = "a"}}, {{.key = "b", .level = -1}}, {{.key = "c", .level = -1}}, {{.key = "d", .level = -1}}};
+  Build();
+  auto* presser = w.CreateGameObject("Presser")->AddComponent<UnlockPresser>();
+  Step();
+  struct Case {
+    int camera, floor;
+    bool gift;
+  };
+  const Case cases[] = {{0, 1, false}, {2, 3, true}, {2, 2, true}};
+  for (const Case& c : cases) {
+    manager->SetTargetFloor(c.camera);
+    presser->floor = floors[c.floor].factory;
+    Step(2);
+    EXPECT_EQ(Item(c.floor, 0).GetCurrentLevel(), c.gift ? 0 : -1) << c.floor;
+    EXPECT_EQ(floors[c.floor].queue->Spawners().size(), c.gift ? 1u : 0u) << c.floor;
+  }
+}
+
+TEST_F(FactoryTest, OpeningASkippedFloorKeepsTheHigherStoredFloorAndItsBoughtProduct) {
+  Build();
+  Step();
+  manager->ChangeFloor(2);
+  floors[2].factory->OnUnlockButtonClick();
+  Step();
+  EXPECT_TRUE(floors[1].factory->IsFactoryUnlocked());  // counted open, still behind its shutter
+  Item(1, 0).SetCurrentLevel(4);                        // bought in the market meanwhile
+  manager->ChangeFloor(-1);
+  floors[1].factory->OnUnlockButtonClick();
+  Step(2);
+  EXPECT_EQ(user->GetUnlockedFactories(), 2);
+  EXPECT_EQ(Item(1, 0).GetCurrentLevel(), 4);
+  EXPECT_EQ(floors[1].queue->Spawners().size(), 1u);  // queued once, when its queue started
+}
+
 }  // namespace
 }  // namespace floor_test
