@@ -1,6 +1,7 @@
 #include "scenes/FloorBuilder.h"
 
 #include <string>
+#include <utility>
 
 #include "economy/FloorMarketHandler.h"
 #include "economy/ShutterUnlockAnimation.h"
@@ -16,7 +17,9 @@
 #include "game/ProductFactory.h"
 #include "game/ProductionLineMoving.h"
 #include "game/effects/Shake.h"
+#include "game/machines/MachineHammerMoving.h"
 #include "game/machines/MachineMoving.h"
+#include "game/machines/PipeMachine.h"
 #include "scenes/FloorArt.h"
 
 namespace pressmora {
@@ -31,6 +34,17 @@ constexpr float kSpawnX = -4.0f;   // off screen left; a product leaves at local
 constexpr float kBeltLeft = -5.0f;
 constexpr float kBeltRight = 9.0f;
 constexpr float kPressX = 0.45f;   // a little right of centre
+
+struct PressLook {
+  const char* frame;
+  const char* head;
+  const char* topCrasher;
+  const char* bottomCrasher;
+};
+constexpr PressLook kFirstPress{"game/press_frame", "game/press_head", "game/press_top_crasher",
+                                "game/press_bottom_crasher"};
+constexpr PressLook kHeavyPress{"machines/press_heavy_frame", "machines/press_heavy_head",
+                                "machines/press_heavy_top_crasher", "machines/press_heavy_bottom_crasher"};
 
 void BuildLine(World& w, Factory* factory, Transform* container) {
   const float length = kBeltRight - kBeltLeft;
@@ -77,19 +91,49 @@ void BuildSpawnPoint(World& w, Factory* factory, Transform* container) {
   factory->productionFactory = queue;
 }
 
+// The crusher is solid to free products, so one that arrives while the machine is low waits
+// beside it instead of walking under it; caught products (their own layer) pass through.
+void MakeSolid(GameObject* part, Vec2 size, Vec2 offset) {
+  part->SetLayer(FloorBuilder::kMachineLayer);
+  part->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+  auto* solid = part->AddComponent<BoxCollider2D>();
+  solid->SetSize(size);
+  solid->SetOffset(offset);
+}
+
+// The trigger under the crusher's face that catches what it meets on the way down.
+void AddCrushingArea(World& w, MachineMoving* machine, Transform* crusher, float y, float width) {
+  GameObject* area = w.CreateGameObject("CrushingArea", crusher);
+  area->SetTag(GameLayers::CrushingAreaTag);
+  area->transform()->SetLocalPosition({0, y, 0});
+  area->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+  auto* box = area->AddComponent<BoxCollider2D>();
+  box->SetTrigger(true);
+  box->SetSize({width, 0.25f});
+  area->AddComponent<CollisionTracker>()->MachineMoving = machine;
+  machine->crushingArea = area;
+}
+
+void Splash(World& w, MachineMoving* machine, Transform* parent, Vec3 at) {
+  GameObject* splash = w.CreateGameObject("SplashTransform", parent);
+  splash->transform()->SetLocalPosition(at);
+  machine->MachineSplashTransform = splash->transform();
+  machine->MachineSplashArea = splash;
+}
+
 // The press: the head block and the crasher plates stroke down together; the crushing
 // area under the lower plate catches what passes while the press goes down.
-MachineMoving* BuildPress(World& w, Factory* factory, Transform* container) {
+MachineMoving* BuildPress(World& w, Factory* factory, Transform* container, const PressLook& look) {
   const float rootY = kLineY + 5.85f;
   GameObject* root = w.CreateGameObject("Press", container);
   root->transform()->SetLocalPosition({kPressX, rootY, 0});
-  FloorArt::Place(w, root->transform(), "Frame", "game/press_frame", {0, -2.95f, 0}, 4);
+  FloorArt::Place(w, root->transform(), "Frame", look.frame, {0, -2.95f, 0}, 4);
   auto* press = root->AddComponent<MachineMoving>();
   press->factory = factory;
   press->willListenTutorial = factory->FloorNumber == 0;
   press->multiplier = 3;  // the head climbs back in half a second, so quick taps keep up
 
-  GameObject* head = FloorArt::Place(w, root->transform(), "Head", "game/press_head", {0, -0.71f, 0}, 14)->gameObject();
+  GameObject* head = FloorArt::Place(w, root->transform(), "Head", look.head, {0, -0.71f, 0}, 14)->gameObject();
   SpriteRenderer* rod = FloorArt::Place(w, head->transform(), "Rod", "game/press_rod", {0, -0.55f, 0}, 13);
   rod->SetDrawMode(SpriteDrawMode::Sliced);
   rod->SetSize({0.4f, 1.75f});
@@ -100,36 +144,90 @@ MachineMoving* BuildPress(World& w, Factory* factory, Transform* container) {
   press->bodyPart = body;
   GameObject* top = w.CreateGameObject("TopCrasher", body->transform());
   top->transform()->SetLocalPosition({0, 1, 0});
-  FloorArt::Place(w, top->transform(), "Plate", "game/press_top_crasher", {0, -1.0f, 0}, 15);
+  FloorArt::Place(w, top->transform(), "Plate", look.topCrasher, {0, -1.0f, 0}, 15);
   press->topCrasher = top->transform();
+  // Both plates scale about the same point, so they stay stacked, and a bigger lower plate
+  // reaches down about as far as the press stops higher: the face stays near the belt.
   GameObject* bottom = w.CreateGameObject("BottomCrasher", body->transform());
-  bottom->transform()->SetLocalPosition({0, -1, 0});
-  SpriteRenderer* plate = FloorArt::Place(w, bottom->transform(), "Plate", "game/press_bottom_crasher", {0, 0.45f, 0}, 16);
+  bottom->transform()->SetLocalPosition({0, 1, 0});
+  SpriteRenderer* plate = FloorArt::Place(w, bottom->transform(), "Plate", look.bottomCrasher, {0, -1.55f, 0}, 16);
   press->bottomCrasher = bottom->transform();
-  // The plate is solid to free products, so one that arrives while the press is low waits
-  // beside it instead of walking under it; caught products (their own layer) pass through.
-  plate->gameObject()->SetLayer(FloorBuilder::kMachineLayer);
-  plate->gameObject()->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
-  auto* solid = plate->gameObject()->AddComponent<BoxCollider2D>();
-  solid->SetSize({2.2f, 0.45f});
-  solid->SetOffset({0, -0.25f});
+  MakeSolid(plate->gameObject(), {2.2f, 0.45f}, {0, -0.25f});
+  AddCrushingArea(w, press, bottom->transform(), -2.05f, 1.9f);
 
-  GameObject* area = w.CreateGameObject("CrushingArea", bottom->transform());
-  area->SetTag(GameLayers::CrushingAreaTag);
-  area->transform()->SetLocalPosition({0, -0.05f, 0});
-  area->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
-  auto* box = area->AddComponent<BoxCollider2D>();
-  box->SetTrigger(true);
-  box->SetSize({1.9f, 0.25f});
-  area->AddComponent<CollisionTracker>()->MachineMoving = press;
-  press->crushingArea = area;
-
-  GameObject* splash = w.CreateGameObject("SplashTransform", body->transform());
-  splash->transform()->SetLocalPosition({0, -0.3f, 0});
-  press->MachineSplashTransform = splash->transform();
-  press->MachineSplashArea = splash;
-  factory->machine = press;
+  Splash(w, press, body->transform(), {0, -0.3f, 0});
   return press;
+}
+
+// The hammer: an arm on an axle at the top of its stand, the head at the arm's far end.
+// Struck (2 degrees) the head's face lies just above the belt; raised (-35) it clears
+// the products by about half a unit.
+MachineMoving* BuildHammer(World& w, Factory* factory, Transform* container) {
+  const Vec3 axle{2.0f, kLineY + 2.083f, 0};  // the stand clear of the floor buttons
+  GameObject* root = w.CreateGameObject("Hammer", container);
+  auto* hammer = root->AddComponent<MachineHammerMoving>();
+  hammer->factory = factory;
+  FloorArt::Place(w, root->transform(), "Stand", "machines/hammer_stand", axle, 4);
+
+  GameObject* pivot = w.CreateGameObject("HammerRoot", root->transform());
+  pivot->transform()->SetLocalPosition(axle);
+  pivot->transform()->SetLocalEulerAngles({0, 0, hammer->maximumRotation});
+  hammer->hammerRoot = pivot->transform();
+  FloorArt::Place(w, pivot->transform(), "Arm", "machines/hammer_arm", {0, 0, 0}, 13);
+
+  // The head scales with the machine size about its centre, so a bigger head reaches lower.
+  SpriteRenderer* head = FloorArt::Place(w, pivot->transform(), "Head", "machines/hammer_head", {-2.4f, -1.21f, 0}, 14);
+  hammer->bottomCrasher = head->transform();
+  GameObject* face = w.CreateGameObject("Face", head->transform());
+  MakeSolid(face, {1.2f, 0.5f}, {0, -0.35f});
+  AddCrushingArea(w, hammer, head->transform(), -0.54f, 1.1f);
+  Splash(w, hammer, head->transform(), {0, 0.1f, 0});
+  return hammer;
+}
+
+// The pipe machine: the body slides out of a housing hung from the ceiling, its crusher
+// plate at the bottom; raised, the plate sits inside the housing, well above the products.
+MachineMoving* BuildPipe(World& w, Factory* factory, Transform* container) {
+  GameObject* root = w.CreateGameObject("PipeMachine", container);
+  root->transform()->SetLocalPosition({kPressX, kLineY + 3.9f, 0});
+  auto* pipe = root->AddComponent<PipeMachine>();
+  pipe->factory = factory;
+  pipe->multiplier = 3;  // climbs back as briskly as the press
+  FloorArt::Place(w, root->transform(), "Housing", "machines/pipe_housing", {0, -1.4f, 0}, 16);
+  FloorArt::Place(w, root->transform(), "Gauge", "machines/pipe_gauge", {0.5f, -0.3f, 0}, 17);
+
+  GameObject* body = w.CreateGameObject("Body", root->transform());
+  body->transform()->SetLocalPosition({0, pipe->minPositionBody, 0});
+  pipe->bodyPart = body;
+  FloorArt::Place(w, body->transform(), "Piston", "machines/pipe_body", {0, 0.2f, 0}, 13);
+  SpriteRenderer* plate = FloorArt::Place(w, body->transform(), "BottomCrasher", "machines/pipe_crusher", {0, 0, 0}, 15);
+  pipe->bottomCrasher = plate->transform();
+  GameObject* face = w.CreateGameObject("Face", plate->transform());
+  MakeSolid(face, {1.6f, 0.4f}, {0, -0.02f});
+  AddCrushingArea(w, pipe, plate->transform(), -0.2f, 1.5f);
+  Splash(w, pipe, body->transform(), {0, 0.5f, 0});
+  return pipe;
+}
+
+MachineMoving* BuildMachine(World& w, Factory* factory, Transform* container, MachineKind kind) {
+  switch (kind) {
+    case MachineKind::Hammer:
+      return BuildHammer(w, factory, container);
+    case MachineKind::Pipe:
+      return BuildPipe(w, factory, container);
+    case MachineKind::Press:
+      break;
+  }
+  return BuildPress(w, factory, container, factory->FloorNumber == 0 ? kFirstPress : kHeavyPress);
+}
+
+void WireShutter(Economy::ShutterUnlockAnimation& anim, const ShutterParts& parts) {
+  anim.shutter = parts.door;
+  anim.leftWall = parts.leftWall;
+  anim.rightWall = parts.rightWall;
+  anim.chain1Root = parts.chain1Root;
+  anim.chain2Root = parts.chain2Root;
+  anim.initialWallWidth = FloorArt::kWallFlapWidth;
 }
 
 }  // namespace
@@ -141,7 +239,15 @@ void FloorBuilder::DefineLayers(World& w) {
   layers.SetCollision(kMachineLayer, GameLayers::CrushingProduct, false);
 }
 
-Factory* FloorBuilder::Build(World& w, int floorNumber) {
+std::optional<MachineKind> FloorBuilder::ParseMachineKind(std::string_view name) {
+  constexpr std::pair<std::string_view, MachineKind> kNames[] = {
+      {"Press", MachineKind::Press}, {"Hammer", MachineKind::Hammer}, {"Pipe", MachineKind::Pipe}};
+  for (const auto& [text, kind] : kNames)
+    if (text == name) return kind;
+  return std::nullopt;
+}
+
+Factory* FloorBuilder::Build(World& w, int floorNumber, MachineKind kind) {
   GameObject* root = w.CreateGameObject("Floor" + std::to_string(floorNumber));
   root->transform()->SetPosition({0, kFloorHeight * static_cast<float>(floorNumber), 0});
   auto* factory = root->AddComponent<Factory>();
@@ -149,15 +255,17 @@ Factory* FloorBuilder::Build(World& w, int floorNumber) {
 
   GameObject* container = w.CreateGameObject("FactoryContainer", root->transform());
   factory->factoryContainer = container;
-  FloorArt::Build(w, container->transform(), kLineY);
+  FloorArt::Build(w, container->transform(), kLineY, floorNumber);
   auto* shake = root->AddComponent<Shake>();
   shake->camTransform = container->transform();
   factory->shake = shake;
 
   GameObject* shutter = w.CreateGameObject("Shutter", root->transform());
-  FloorArt::Place(w, shutter->transform(), "ShutterDoor", "game/shutter", {0, 0, 0}, 40);
-  factory->shutterAnimation = shutter->AddComponent<Economy::ShutterUnlockAnimation>();
-  // The ground floor is always open; the shutter's own animation comes with floor unlocking.
+  const ShutterParts parts = FloorArt::BuildShutter(w, shutter->transform());
+  auto* unlock = shutter->AddComponent<Economy::ShutterUnlockAnimation>();
+  WireShutter(*unlock, parts);
+  factory->shutterAnimation = unlock;
+  // The ground floor is always open.
   if (floorNumber == 0) shutter->SetActive(false);
   factory->floorMarket = w.CreateGameObject("FloorMarket", root->transform())->AddComponent<Economy::FloorMarketHandler>();
   Transform* appear = w.CreateGameObject("BonusAppear", root->transform())->transform();
@@ -166,7 +274,7 @@ Factory* FloorBuilder::Build(World& w, int floorNumber) {
 
   BuildLine(w, factory, container->transform());
   BuildSpawnPoint(w, factory, container->transform());
-  BuildPress(w, factory, container->transform());
+  factory->machine = BuildMachine(w, factory, container->transform(), kind);
   return factory;
 }
 

@@ -1,6 +1,8 @@
 // The game's configuration, loaded and checked once at start-up from data/, then read by
 // the scene builders. A World service.
 #pragma once
+#include <string>
+#include <vector>
 #include "economy/MachineUpgradeABSetup.h"
 #include "economy/ProductABSetup.h"
 #include "game/FactorySetup.h"
@@ -17,6 +19,7 @@ struct GameData {
   ::MachineUpgradeABSetup machines;
   ::ProductABSetup special;  // one floor, one product: the special product
   ZarvoGames::FactorySetup factorySetup;
+  std::vector<std::string> floorMachines;  // per floor: "Press", "Hammer" or "Pipe"
   double defaultCurrency = 0;
   // Instances each pool row makes at start (data/pools.json).
   struct PoolSizes {

@@ -40,7 +40,9 @@
 #include "game/sound/SoundObject.h"
 #include "scenes/FloorBuilder.h"
 #include "scenes/GameData.h"
+#include "scenes/FloorHudBuilder.h"
 #include "scenes/HudBuilder.h"
+#include "economy/FloorIndicator.h"
 #include "game/effects/MoneyGained.h"
 #include "ui/Zarvo.h"
 #include "tutorial/TutorialManager.h"
@@ -119,6 +121,7 @@ void BuildPool(World& w, const GameData& data) {
       data.pools.splashes, "", true));
   pool->ItemsToPool.push_back(ObjectPoolItem::Of<SoundObject>(SoundObject::MakeTemplate(), data.pools.sounds, "", true));
   pool->ItemsToPool.push_back(ObjectPoolItem::Of<MoneyGained>(MoneyGained::MakeTemplate(), data.pools.moneyTexts, "", true));
+  pool->ItemsToPool.push_back(ObjectPoolItem::Of<Economy::FloorIndicator>(FloorHudBuilder::MakeFloorIndicator, 4, "", true));
   pool->ItemsToPool.push_back(ObjectPoolItem::Of<ZarvoFlow::Zarvo>(ZarvoFlow::Zarvo::MakeTemplate(), data.pools.currencyPieces, "", true));
 }
 
@@ -160,6 +163,7 @@ bool LoadFactorySetup(const std::string& path, GameData& data, std::string& erro
   if (floors == j.end() || !floors->is_array() || floors->empty())
     return error = path + ": Factories: a list of floors is needed", false;
   data.factorySetup.Factories.clear();
+  data.floorMachines.clear();
   for (size_t i = 0; i < floors->size(); ++i) {
     const auto& f = (*floors)[i];
     const std::string at = path + ": Factories[" + std::to_string(i) + "]";
@@ -167,7 +171,11 @@ bool LoadFactorySetup(const std::string& path, GameData& data, std::string& erro
       return error = at + ".RequiredLevel: a whole number is needed", false;
     if (!f.contains("UnlockPrice") || !f["UnlockPrice"].is_number())
       return error = at + ".UnlockPrice: a number is needed", false;
+    auto machine = f.find("Machine");
+    if (machine == f.end() || !machine->is_string() || !FloorBuilder::ParseMachineKind(machine->get<std::string>()))
+      return error = at + ".Machine: one of \"Press\", \"Hammer\" or \"Pipe\" is needed", false;
     data.factorySetup.Factories.push_back({f["RequiredLevel"].get<int32_t>(), f["UnlockPrice"].get<double>()});
+    data.floorMachines.push_back(machine->get<std::string>());
   }
   return true;
 }
@@ -242,8 +250,13 @@ void GameScene::Build(World& w) {
   floors->floorMarket = hud.floorMarket;
   floors->factorySetup = data.factorySetup;
   floors->SpecialProductDetails = data.special.ProductsForFactory[0].ProductsForFactory[0];
-  for (size_t f = 0; f < data.factorySetup.Factories.size(); ++f)
-    floors->factories.push_back(FloorBuilder::Build(w, static_cast<int>(f)));
+  for (size_t f = 0; f < data.factorySetup.Factories.size(); ++f) {
+    Factory* floor = FloorBuilder::Build(w, static_cast<int>(f), *FloorBuilder::ParseMachineKind(data.floorMachines[f]));
+    floor->floorMarket = hud.floorMarket;  // one market panel for the whole stack
+    floors->factories.push_back(floor);
+  }
+  HudParts parts = hud;
+  FloorHudBuilder::Build(w, parts, floors->factories);
 }
 
 }  // namespace pressmora

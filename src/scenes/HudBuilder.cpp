@@ -100,6 +100,7 @@ HudParts HudBuilder::Build(World& w, Camera* gameCamera) {
   HudParts parts;
   parts.gameCamera = gameCamera;
   RectTransform* hud = Fill(w, "Hud", root);
+  parts.hud = hud;
   // A soft dark band behind the top bar keeps it readable over any floor.
   RectTransform* band = Place(w, "TopBand", hud, {0.5f, 1}, {0, 0}, {1200, 230});
   AddImage(band, "ui/top_band");

@@ -19,6 +19,7 @@ namespace pressmora {
 
 struct HudParts {
   engine::Camera* gameCamera = nullptr;
+  engine::RectTransform* hud = nullptr;  // the full-screen layer of the screen's widgets
 
   engine::RectTransform* levelBar = nullptr;
   engine::Image* levelFill = nullptr;
@@ -38,6 +39,7 @@ struct HudParts {
   engine::RectTransform* productsContent = nullptr;   // shown while the products tab is selected
   engine::RectTransform* operatorsContent = nullptr;
   engine::RectTransform* rowContent = nullptr;        // the scrolling parent of the product rows
+  engine::RectTransform* machineRowContent = nullptr; // the scrolling parent of the machine rows
   engine::GameObject* productsBadge = nullptr;
   engine::GameObject* operatorsBadge = nullptr;
 

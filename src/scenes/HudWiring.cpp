@@ -4,6 +4,7 @@
 
 #include "economy/FloorMarketHandler.h"
 #include "economy/LevelBarGroupHandler.h"
+#include "economy/MachineUpgradeMarket.h"
 #include "economy/MarketHandler.h"
 #include "economy/MarketManager.h"
 #include "economy/MarketTabItem.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "scenes/HudParts.h"
 #include "scenes/MarketPanelBuilder.h"
 #include "scenes/PopupBuilder.h"
@@ -120,6 +122,9 @@ void WireMarket(World& w, HudParts& parts) {
   GameObject* panel = parts.marketPanel->gameObject();
   auto* container = panel->AddComponent<Economy::FloorMarketHandler>();
   parts.floorMarket = container;
+  // Both rows of cards scroll back to the first when the panel slides.
+  container->productsScroll = parts.rowContent->transform()->GetParent()->GetParent()->gameObject()->GetComponent<ScrollRect>();
+  container->machineScroll = parts.machineRowContent->transform()->GetParent()->GetParent()->gameObject()->GetComponent<ScrollRect>();
 
   GameObject* products = parts.productsContent->gameObject();
   auto* market = products->AddComponent<Economy::MarketHandler>();
@@ -129,9 +134,15 @@ void WireMarket(World& w, HudParts& parts) {
   market->floorMarket = container;
   market->notificationIcon = parts.productsBadge->AddComponent<NotificationIcon>();
   if (Economy::MarketManager* manager = w.FindObjectOfType<Economy::MarketManager>(true)) manager->marketHandler = market;
-  parts.operatorsBadge->AddComponent<NotificationIcon>();
-
   auto* tabs = panel->AddComponent<Economy::TabsHandler>();
+
+  auto* machines = parts.operatorsContent->gameObject()->AddComponent<Economy::MachineUpgradeMarket>();
+  machines->contentTransform = parts.machineRowContent->transform();
+  auto machineRows = std::make_shared<int>(0);
+  machines->marketItemTemplate = [machineRows] { return MarketPanelBuilder::MakeMachineRow((*machineRows)++); };
+  machines->notificationIcon = parts.operatorsBadge->AddComponent<NotificationIcon>();
+  machines->floorMarket = container;
+  machines->tabsHandler = tabs;
   struct TabPart {
     RectTransform* tab;
     RectTransform* content;

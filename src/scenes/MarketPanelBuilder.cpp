@@ -12,8 +12,11 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "scenes/EvolvePopupBuilder.h"
 #include "scenes/HudParts.h"
 #include "scenes/UiKit.h"
+#include "economy/MachineUpgradeItem.h"
+#include "economy/MachineUpgradeState.h"
 #include "economy/ProductItem.h"
 #include "economy/ProductMarketState.h"
 #include "economy/ProductProgressionController.h"
@@ -29,6 +32,8 @@ using namespace UiKit;
 namespace {
 
 using ZarvoGames::ButtonHoldController;
+using ZarvoGames::Economy::MachineUpgradeItem;
+using ZarvoGames::Economy::MachineUpgradeState;
 using ZarvoGames::Economy::ProductItem;
 using ZarvoGames::Economy::ProductMarketState;
 using ZarvoGames::Economy::ProductProgressionController;
@@ -54,6 +59,48 @@ constexpr RowLook kRowLooks[] = {
     {"ui/button_gold", {1, 0.93f, 0.66f, 1}, {1, 1, 1, 1}, false, true},             // Completed
     {"ui/button_red", {0.9f, 0.86f, 0.86f, 1}, {0.75f, 0.75f, 0.78f, 1}, true, true},  // UpgradeBlocked
 };
+
+// A row's price button: the state's sprite, a coin and the price, or a word on two lines
+// ("COMPLETED", "REQUIRED LEVEL n") without the coin.
+struct PriceButton {
+  Image* face;
+  Label* price;
+  RectTransform* priceRect;
+  Ref<GameObject> coin;
+  ButtonHoldController* hold;
+  Button* button;
+
+  void Show(const char* sprite, bool word) const {
+    face->SetSprite(Sprite(sprite));
+    price->SetFontSize(word ? 34 : 48);
+    price->SetWrap(word);
+    priceRect->SetOffsetMin({word ? 10.0f : 62.0f, 14});
+    if (GameObject* g = coin.Get()) g->SetActive(!word);
+  }
+};
+
+PriceButton MakePriceButton(World& w, RectTransform* row) {
+  RectTransform* rt = Place(w, "Button", row, {0.5f, 0}, {0, 16}, {226, 112});
+  Image* face = AddImage(rt, "ui/button_green");
+  Button* button = AddButton(rt, face);
+  button->SetColors({Color::White(), {0.85f, 0.85f, 0.85f, 1}, {0.92f, 0.92f, 0.92f, 1}});
+  RectTransform* coin = Place(w, "Coin", rt, {0, 0.5f}, {12, 5}, {58, 58});
+  AddImage(coin, "ui/coin");
+  RectTransform* priceRect = Fill(w, "Price", rt, 62, 14, 10, 4);
+  Label* price = AddLabel(priceRect, "0", 48);
+  return {face, price, priceRect, coin->gameObject(), rt->gameObject()->AddComponent<ButtonHoldController>(), button};
+}
+
+// The white flash over a row when it is tapped.
+Image* MakeFlash(World& w, RectTransform* row) {
+  Image* flash = AddImage(Fill(w, "Flash", row), "ui/flash");
+  flash->SetColor({1, 1, 1, 0});
+  flash->SetRaycastTarget(false);
+  return flash;
+}
+
+// Indexed by MachineUpgradeState.
+constexpr const char* kMachineButtons[] = {"ui/button_green", "ui/button_orange", "ui/button_gold", "ui/button_red"};
 
 GameObject* MakeStar() {
   World& w = World::Current();
@@ -125,10 +172,8 @@ RectTransform* MarketPanelBuilder::Build(World& w, RectTransform* canvas, HudPar
   parts.productsContent = Fill(w, "Products", body, 0, 0, 0, 10);
   parts.rowContent = BuildProductScroll(w, parts.productsContent);
 
-  parts.operatorsContent = Fill(w, "Operators", body, 40, 40, 40, 40);
-  Label* soon = AddLabel(Fill(w, "Soon", parts.operatorsContent), "OPERATORS ARRIVE\nWITH YOUR NEXT FLOOR", 52, kBrown, 0);
-  soon->SetWrap(true);
-  parts.operatorsContent->gameObject()->SetActive(false);
+  parts.operatorsContent = Fill(w, "Operators", body, 0, 0, 0, 10);
+  parts.machineRowContent = BuildProductScroll(w, parts.operatorsContent);  // the machine market hides it at start
   return panel;
 }
 
@@ -139,6 +184,8 @@ GameObject* MarketPanelBuilder::MakeProductRow(int index) {
   row->gameObject()->AddComponent<LayoutElement>()->SetPreferredWidth(kRowWidth);
   Image* card = AddImage(row, "ui/card_row");
   auto* item = row->gameObject()->AddComponent<ProductItem>();
+  item->evolvePopup = EvolvePopupBuilder::Template();
+  item->initEvolvePopup = &EvolvePopupBuilder::InitFor;
 
   RectTransform* picture = Place(w, "Picture", row, {0.5f, 1}, {12, -44}, {176, 176});
   Image* pictureImage = picture->gameObject()->AddComponent<Image>();
@@ -164,38 +211,55 @@ GameObject* MarketPanelBuilder::MakeProductRow(int index) {
   progression->starTemplate = MakeStar;
   item->progressionController = progression;
 
-  RectTransform* buttonRt = Place(w, "Button", row, {0.5f, 0}, {0, 16}, {226, 112});
-  Image* buttonImage = AddImage(buttonRt, "ui/button_green");
-  Button* button = AddButton(buttonRt, buttonImage);
-  button->SetColors({Color::White(), {0.85f, 0.85f, 0.85f, 1}, {0.92f, 0.92f, 0.92f, 1}});
-  RectTransform* coin = Place(w, "Coin", buttonRt, {0, 0.5f}, {12, 5}, {58, 58});
-  AddImage(coin, "ui/coin");
-  RectTransform* priceRt = Fill(w, "Price", buttonRt, 62, 14, 10, 4);
-  Label* price = AddLabel(priceRt, "0", 48);
-  item->priceText = price;
-  item->buttonHold = buttonRt->gameObject()->AddComponent<ButtonHoldController>();
-
-  RectTransform* flash = Fill(w, "Flash", row);
-  Image* flashImage = AddImage(flash, "ui/flash");
-  flashImage->SetColor({1, 1, 1, 0});
-  flashImage->SetRaycastTarget(false);
-  item->flashImage = flashImage;
+  const PriceButton priceButton = MakePriceButton(w, row);
+  item->priceText = priceButton.price;
+  item->buttonHold = priceButton.hold;
+  item->flashImage = MakeFlash(w, row);
 
   auto* look = row->gameObject()->AddComponent<Animator>();
   Ref<GameObject> lockRef = lock->gameObject();
-  Ref<GameObject> coinRef = coin->gameObject();
   for (int s = 0; s < static_cast<int>(std::size(kRowLooks)); ++s) {
     const RowLook& l = kRowLooks[s];
-    look->AddState(ProductItem::StateParameter, s, [&l, card, pictureImage, buttonImage, price, priceRt, lockRef, coinRef] {
-      buttonImage->SetSprite(Sprite(l.button));
-      price->SetFontSize(l.longText ? 34 : 48);
-      price->SetWrap(l.longText);
-      priceRt->SetOffsetMin({l.longText ? 10.0f : 62.0f, 14});
-      if (GameObject* g = coinRef.Get()) g->SetActive(!l.longText);
+    look->AddState(ProductItem::StateParameter, s, [&l, card, pictureImage, priceButton, lockRef] {
+      priceButton.Show(l.button, l.longText);
       card->SetColor(l.card);
       pictureImage->SetColor(l.picture);
       if (GameObject* g = lockRef.Get()) g->SetActive(l.lock);
     });
+  }
+  return row->gameObject();
+}
+
+GameObject* MarketPanelBuilder::MakeMachineRow(int index) {
+  World& w = World::Current();
+  RectTransform* row = RectTransform::Create(w, "MachineRow" + std::to_string(index));
+  row->SetSizeDelta({kRowWidth, 0});
+  row->gameObject()->AddComponent<LayoutElement>()->SetPreferredWidth(kRowWidth);
+  AddImage(row, "ui/card_row");
+  auto* item = row->gameObject()->AddComponent<MachineUpgradeItem>();
+
+  Label* header = AddLabel(Place(w, "Header", row, {0.5f, 1}, {0, -12}, {236, 80}), "", 38, UiKit::kBrown, 0);
+  header->SetWrap(true);
+  item->headerText = header;
+  RectTransform* picture = Place(w, "Picture", row, {0.5f, 1}, {0, -92}, {170, 150});
+  Image* pictureImage = picture->gameObject()->AddComponent<Image>();
+  pictureImage->SetPreserveAspect(true);
+  item->productImage = pictureImage;
+  item->levelText = AddLabel(Place(w, "Level", row, {0.5f, 0}, {0, 136}, {236, 56}), "L 1", 44,
+                             {0.3f, 0.62f, 0.95f, 1}, 4);
+
+  const PriceButton priceButton = MakePriceButton(w, row);
+  item->priceText = priceButton.price;
+  item->buttonHold = priceButton.hold;
+  item->upgradeButton = priceButton.button;
+  item->flashImage = MakeFlash(w, row);
+
+  auto* look = row->gameObject()->AddComponent<Animator>();
+  for (int s = 0; s < static_cast<int>(std::size(kMachineButtons)); ++s) {
+    const bool word = s == static_cast<int>(MachineUpgradeState::Completed) ||
+                      s == static_cast<int>(MachineUpgradeState::UpgradeBlocked);
+    const char* sprite = kMachineButtons[s];
+    look->AddState(MachineUpgradeItem::StateParameter, s, [sprite, word, priceButton] { priceButton.Show(sprite, word); });
   }
   return row->gameObject();
 }

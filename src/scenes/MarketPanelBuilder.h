@@ -21,6 +21,8 @@ class MarketPanelBuilder {
   // One product row: card, picture, level, value, evolution bar and the price button, with a
   // look for every market state.
   static engine::GameObject* MakeProductRow(int index);
+  // One machine upgrade row: header, picture, level and the price button, a look per state.
+  static engine::GameObject* MakeMachineRow(int index);
 };
 
 }  // namespace pressmora

@@ -12,10 +12,9 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "scenes/HudParts.h"
+#include "scenes/PopupKit.h"
 #include "scenes/UiKit.h"
-#include "ui/BlurOnce.h"
 #include "ui/PopupSettings.h"
-#include "engine/render/Camera.h"
 
 namespace pressmora {
 
@@ -33,55 +32,29 @@ struct Frame {
 };
 
 // A popup's root with its dimming backdrop (a tap on it closes) and its content box.
+// A popup's root with its backdrop (a tap on it closes) and its content box.
 template <class T>
 Frame MakeFrame(World& w, Vec2 contentSize, T*& popup) {
   RectTransform* root = RectTransform::Create(w, ShortTypeName(typeid(T)));
   root->Stretch();
-  // A blurred picture of the game behind the popup; the game stops drawing meanwhile.
-  RectTransform* blur = Fill(w, "Blur", root);
-  auto* snapshot = blur->gameObject()->AddComponent<Popup::BlurOnce>();
-  snapshot->image = blur->gameObject()->AddComponent<Image>();
-  snapshot->image->SetRaycastTarget(false);
-  if (Camera* main = Camera::Main()) snapshot->cameraList.push_back(main);
-  RectTransform* bg = Fill(w, "Background", root);
-  Image* dim = bg->gameObject()->AddComponent<Image>();
-  dim->SetColor({0.04f, 0.05f, 0.1f, 0.5f});
-  Button* close = bg->gameObject()->AddComponent<Button>();
+  PopupKit::Backdrop backdrop = PopupKit::MakeBackdrop(w, root, 0.5f);
+  Button* close = backdrop.dim->gameObject()->AddComponent<Button>();
   close->SetPressScale(1);
   RectTransform* content = Place(w, "Content", root, {0.5f, 0.5f}, {0, 40}, contentSize);
   popup = root->gameObject()->AddComponent<T>();
-  popup->SetBackground(dim);
+  popup->SetBackground(backdrop.dim);
   popup->SetBackgroundButton(close);
   popup->SetPopupContent(content->gameObject());
   return {root, content};
 }
 
-RectTransform* Ribbon(World& w, RectTransform* panel, const char* title) {
-  RectTransform* r = Place(w, "Title", panel, {0.5f, 1}, {0, 70}, {720, 150});
-  AddImage(r, "ui/ribbon_title");
-  AddLabel(Fill(w, "Label", r, 40, 34, 40, 10), title, 72);
-  return r;
-}
-
-// A slowly turning glow, for rewards.
-void Glow(World& w, RectTransform* parent, Vec2 pos, float size) {
-  RectTransform* g = Place(w, "Glow", parent, {0.5f, 1}, pos, {size, size});
-  g->SetPivot({0.5f, 0.5f});
-  AddImage(g, "ui/glow")->SetColor({1, 0.92f, 0.55f, 0.9f});
-  w.Service<Tweener>()
-      .DOLocalRotate(g->transform(), {0, 0, -360}, 12, RotateMode::FastBeyond360)
-      .SetEase(Ease::Linear)
-      .SetLoops(-1)
-      .SetTarget(g->gameObject());
-}
-
 GameObject* BuildLevelup(World& w) {
   Economy::PopupLevelup* popup = nullptr;
   Frame f = MakeFrame(w, {860, 1120}, popup);
-  Glow(w, f.content, {0, -230}, 820);
+  PopupKit::Glow(w, f.content, {0, -230}, 820);
   RectTransform* panel = Place(w, "Panel", f.content, {0.5f, 0}, {0, 0}, {820, 760});
   AddImage(panel, "ui/panel_popup");
-  Ribbon(w, panel, "LEVEL UP!");
+  PopupKit::Ribbon(w, panel, "LEVEL UP!");
 
   RectTransform* star = Place(w, "Star", f.content, {0.5f, 1}, {0, -60}, {300, 300});
   AddImage(star, "ui/level_star");
@@ -150,7 +123,7 @@ GameObject* BuildSettings(World& w) {
   Frame f = MakeFrame(w, {840, 940}, popup);
   RectTransform* panel = Fill(w, "Panel", f.content);
   AddImage(panel, "ui/panel_popup");
-  Ribbon(w, panel, "SETTINGS");
+  PopupKit::Ribbon(w, panel, "SETTINGS");
   Button* close = MakeButton(w, "CloseButton", panel, {1, 1}, {20, 30}, {110, 110}, "ui/button_close", "", 0);
   Ref<PopupSettings> p = popup;
   close->OnClick().Add([p] { if (auto* q = p.Get()) q->OnSettingsClosed(); }, close->GetLife());

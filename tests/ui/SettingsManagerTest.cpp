@@ -46,7 +46,7 @@ TEST_F(SettingsManagerTest, HandsOutTheShippedAssets) {
   EXPECT_EQ(g.CrushedItemsDisappearPoint, 10.0f);
   EXPECT_EQ(g.DoubleEarningDurations, (std::vector<int32_t>{300, 900}));
   EXPECT_EQ(g.OfflineEarningsFinalMultiplier, 0.8799999952316284);  // single precision kept
-  EXPECT_EQ(SettingsManager::LevelSettings().LevelExpMultiplier, 1.2000000476837158);
+  EXPECT_EQ(SettingsManager::LevelSettings().LevelExpMultiplier, 1.5499999523162842);  // single precision kept
   EXPECT_EQ(SettingsManager::LevelSettings().LevelBaseExp, 100u);
   EXPECT_FALSE(SettingsManager::NotificationSettings().Contexts.empty());
   EXPECT_FALSE(SettingsManager::NotificationSettings().Contexts[0].SecondPart.empty());

@@ -1,0 +1,70 @@
+# Floors through the real binary, from a save with the level and the money for floor 1:
+# unlock_floor.txt pays the unlock and flicks between the floors; operator.txt hires floor 0's
+# operator and then never taps, so any money it makes is the operator's; evolve.txt upgrades
+# the egg across its first evolution threshold.
+function(seed db)
+  execute_process(COMMAND sqlite3 ${db}
+    "CREATE TABLE kv(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK(kind IN ('int','float','string')), value);
+     INSERT INTO kv VALUES('EggKey','int',6),('BurgerKey','int',3),('UserLevel','int',8),
+                          ('CurrencyKey','string','20000'),('Pressmora.TutorialStep','int',0);"
+    RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "cannot seed ${db}")
+  endif()
+endfunction()
+function(read db key out)
+  execute_process(COMMAND sqlite3 ${db} "SELECT value FROM kv WHERE key = '${key}'"
+                  OUTPUT_VARIABLE v OUTPUT_STRIP_TRAILING_WHITESPACE)
+  set(${out} "${v}" PARENT_SCOPE)
+endfunction()
+function(play script db)
+  execute_process(COMMAND ${BIN} --headless --seed 5 --script ${SRC}/tests/scripts/${script} --save ${db}
+                  WORKING_DIRECTORY ${OUT} RESULT_VARIABLE rc ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${script} failed (${rc}): ${err}")
+  endif()
+endfunction()
+
+file(REMOVE_RECURSE ${OUT})
+file(MAKE_DIRECTORY ${OUT})
+seed(${OUT}/unlock.db)
+play(unlock_floor.txt ${OUT}/unlock.db)
+read(${OUT}/unlock.db UnlockedFactories unlocked)
+read(${OUT}/unlock.db IceCreamKey first)
+if(NOT unlocked EQUAL 1)
+  message(FATAL_ERROR "UnlockedFactories is '${unlocked}', not 1")
+endif()
+if(NOT first EQUAL 0)
+  message(FATAL_ERROR "floor 1's first product is at '${first}', not level 0")
+endif()
+foreach(f locked shutter open back floor1)
+  if(NOT EXISTS ${OUT}/shots/${f}.png)
+    message(FATAL_ERROR "no screenshot ${f}.png")
+  endif()
+endforeach()
+
+seed(${OUT}/operator.db)
+play(operator.txt ${OUT}/operator.db)
+read(${OUT}/operator.db PressSpeedUpgradeFactory1Key hired)
+read(${OUT}/operator.db CurrencyKey money)
+if(NOT hired EQUAL 1)
+  message(FATAL_ERROR "floor 0's operator was not hired (level '${hired}')")
+endif()
+# 20000 less the hire (200), and then only the operator's crushes.
+if(NOT money GREATER 19900)
+  message(FATAL_ERROR "no money came in without taps (${money})")
+endif()
+
+seed(${OUT}/evolve.db)
+execute_process(COMMAND sqlite3 ${OUT}/evolve.db "UPDATE kv SET value = 3 WHERE key = 'EggKey'")
+play(evolve.txt ${OUT}/evolve.db)
+read(${OUT}/evolve.db EggKey egg)
+if(NOT egg EQUAL 4)
+  message(FATAL_ERROR "the egg was not upgraded across its threshold (level '${egg}')")
+endif()
+foreach(f evolve_swap evolve_star evolved)
+  if(NOT EXISTS ${OUT}/shots/${f}.png)
+    message(FATAL_ERROR "no screenshot ${f}.png")
+  endif()
+endforeach()
+message(STATUS "floor 1 unlocked; the operator made ${money}; the egg evolved")
