@@ -46,6 +46,7 @@
 #include "game/effects/MoneyGained.h"
 #include "ui/Zarvo.h"
 #include "tutorial/TutorialManager.h"
+#include "ui/RatioFitter.h"
 #include "ui/SettingsManager.h"
 
 namespace pressmora {
@@ -240,6 +241,7 @@ void GameScene::Build(World& w) {
   cam->SetTag(Camera::kMainTag);
   cam->transform()->SetPosition({0, 0, -10});
   cam->AddComponent<Camera>()->SetBackgroundColor({0.2f, 0.23f, 0.3f, 1});
+  cam->AddComponent<RatioFitter>();  // narrow windows keep the floor's width, wide ones its height
 
   BuildPool(w, data);
   BuildManagers(w, data);
