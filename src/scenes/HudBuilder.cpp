@@ -22,6 +22,9 @@ using namespace UiKit;
 
 namespace {
 
+// "LEVEL n" fades from white into a warm cream, the star's colour without its weight.
+constexpr Color kLevelBottom{1.0f, 0.86f, 0.52f, 1};
+
 // Level star, "LEVEL n" caption, the progress bar with the next level at its end, and the
 // level-up button that shows only while the bar is full.
 void BuildLevelBar(World& w, RectTransform* hud, HudParts& parts) {
@@ -40,6 +43,7 @@ void BuildLevelBar(World& w, RectTransform* hud, HudParts& parts) {
   RectTransform* caption = Place(w, "LevelText", group, {0, 0.5f}, {126, 38}, {300, 56});
   parts.levelText = AddLabel(caption, "LEVEL 1", 46);
   parts.levelText->SetAlignment(TextAlign::Left);
+  AddTextGradient(parts.levelText, Color::White(), kLevelBottom);
 
   RectTransform* star = Place(w, "Star", group, {0, 0.5f}, {0, 0}, {140, 140});
   AddImage(star, "ui/level_star");
@@ -62,7 +66,8 @@ void BuildMoney(World& w, RectTransform* hud, HudParts& parts) {
   AddImage(icon, "ui/coin");
   parts.currencyIcon = icon;
   RectTransform* text = Fill(w, "Amount", pill, 96, 4, 18, 0);
-  parts.moneyText = AddLabel(text, "0", 68, kGold, 6);
+  parts.moneyText = AddLabel(text, "0", 68, Color::White(), 6);
+  AddTextGradient(parts.moneyText, kGoldTop, kOrange);
   parts.moneyText->SetAlignment(TextAlign::Center);
 }
 

@@ -26,6 +26,10 @@ using ZarvoGames::Popup::PopupTemplate;
 
 namespace {
 
+// Big button captions keep white at the top and take a little of their face's colour below.
+constexpr Color kCaptionOnGold{1.0f, 0.9f, 0.66f, 1};
+constexpr Color kCaptionOnBlue{0.78f, 0.9f, 1.0f, 1};
+
 struct Frame {
   RectTransform* root;
   RectTransform* content;
@@ -70,17 +74,21 @@ GameObject* BuildLevelup(World& w) {
   AddLabel(Place(w, "Caption", panel, {0.5f, 1}, {0, -240}, {700, 60}), "YOUR REWARD", 48, kBrown, 0);
   RectTransform* reward = Place(w, "Reward", panel, {0.5f, 1}, {0, -300}, {640, 130});
   AddImage(Place(w, "Coin", reward, {0, 0.5f}, {40, 0}, {120, 120}), "ui/coin");
-  popup->collectAmountText = AddLabel(Fill(w, "Amount", reward, 170, 0, 20, 0), "0", 104, kGold, 8);
+  popup->collectAmountText = AddLabel(Fill(w, "Amount", reward, 170, 0, 20, 0), "0", 104, Color::White(), 8);
+  AddTextGradient(popup->collectAmountText.Get(), kGoldTop, kOrange);
 
   Button* triple = MakeButton(w, "TripleButton", panel, {0.5f, 0}, {0, 190}, {600, 160}, "ui/button_gold", "", 0);
   RectTransform* tripleRt = RectTransform::Ensure(triple->gameObject());
   AddImage(Place(w, "Video", tripleRt, {0, 0.5f}, {40, 6}, {96, 96}), "ui/icon_video");
-  AddLabel(Fill(w, "Label", tripleRt, 150, 20, 20, 6), "COLLECT x3", 64);
+  Label* tripleCaption = AddLabel(Fill(w, "Label", tripleRt, 150, 20, 20, 6), "COLLECT x3", 64);
+  AddTextGradient(tripleCaption, Color::White(), kCaptionOnGold);
   popup->doubleCollectButton = triple;
   Ref<Economy::PopupLevelup> p = popup;
   triple->OnClick().Add([p] { if (auto* q = p.Get()) q->OnDoubleCollectButtonTap(); }, triple->GetLife());
 
   Button* collect = MakeButton(w, "CollectButton", panel, {0.5f, 0}, {0, 40}, {380, 124}, "ui/button_blue", "COLLECT", 52);
+  if (Label* caption = collect->gameObject()->GetComponentInChildren<Label>())
+    AddTextGradient(caption, Color::White(), kCaptionOnBlue);
   collect->OnClick().Add([p] { if (auto* q = p.Get()) q->OnCollectButtonTap(); }, collect->GetLife());
   return f.root->gameObject();
 }
@@ -103,7 +111,7 @@ Button* FollowButton(World& w, RectTransform* parent, const char* name, float y,
   AddLabel(Place(w, "Label", rt, {0, 0.5f}, {140, 8}, {330, 100}), caption, 50)->SetAlignment(TextAlign::Left);
   RectTransform* reward = Place(w, "Reward", rt, {1, 0.5f}, {-24, 8}, {180, 90});
   AddImage(Place(w, "Coin", reward, {0, 0.5f}, {0, 0}, {70, 70}), "ui/coin");
-  AddLabel(Fill(w, "Amount", reward, 70, 0, 0, 0), "200", 50, kGold);
+  AddTextGradient(AddLabel(Fill(w, "Amount", reward, 70, 0, 0, 0), "200", 50), kGoldTop, kOrange);
   Image* face = b->gameObject()->GetComponent<Image>();
   Ref<GameObject> rewardRef = reward->gameObject();
   auto* look = b->gameObject()->AddComponent<Animator>();

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "common/UITextGradient.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Button.h"
@@ -36,6 +38,14 @@ Label* AddLabel(RectTransform* rt, std::string_view text, float size, Color colo
   l->SetColor(color);
   if (outline > 0) l->SetOutline(outline, kInk);
   return l;
+}
+
+ZarvoGames::UITextGradient* AddTextGradient(Label* label, Color top, Color bottom) {
+  label->SetColor(Color::White().WithAlpha(label->GetColor().a));
+  auto* g = label->gameObject()->AddComponent<ZarvoGames::UITextGradient>();
+  g->m_color1 = top;
+  g->m_color2 = bottom;
+  return g;
 }
 
 const engine::Sprite* Sprite(std::string_view name) {

@@ -14,12 +14,19 @@ class SpriteLibrary;
 class World;
 }  // namespace engine
 
+namespace ZarvoGames {
+class UITextGradient;
+}  // namespace ZarvoGames
+
 namespace pressmora::UiKit {
 
 inline constexpr engine::Color kInk{0.12f, 0.13f, 0.2f, 1};      // outlines and dark text
 inline constexpr engine::Color kGold{1.0f, 0.84f, 0.22f, 1};     // money
 inline constexpr engine::Color kCream{1.0f, 0.97f, 0.9f, 1};
 inline constexpr engine::Color kBrown{0.42f, 0.27f, 0.16f, 1};   // text on light panels
+// Money text runs from bright gold at the top to orange at the bottom.
+inline constexpr engine::Color kGoldTop{1.0f, 0.93f, 0.38f, 1};
+inline constexpr engine::Color kOrange{1.0f, 0.58f, 0.12f, 1};
 
 // A rect anchored at one point of its parent, its pivot at the same point.
 engine::RectTransform* Place(engine::World& w, std::string_view name, engine::RectTransform* parent,
@@ -31,6 +38,9 @@ engine::RectTransform* Fill(engine::World& w, std::string_view name, engine::Rec
 // A bold outlined label filling rt.
 engine::Label* AddLabel(engine::RectTransform* rt, std::string_view text, float size,
                         engine::Color color = engine::Color::White(), float outline = 5);
+// Tints a label's drawn text from top to bottom; its own colour turns white (the text is drawn
+// in it) so the gradient shows true.
+ZarvoGames::UITextGradient* AddTextGradient(engine::Label* label, engine::Color top, engine::Color bottom);
 // An image of the named sprite; sliced sprites are drawn sliced.
 engine::Image* AddImage(engine::RectTransform* rt, std::string_view sprite,
                         engine::Image::Type type = engine::Image::Type::Simple);

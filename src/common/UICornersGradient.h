@@ -1,0 +1,18 @@
+// Tints the sibling image or label with one colour per corner of its rect, blended between.
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/ui/MeshModifier.h"
+
+namespace ZarvoGames {
+
+class UICornersGradient : public engine::Component, public engine::MeshModifier {
+ public:
+  engine::Color m_topLeftColor = engine::Color::White();
+  engine::Color m_topRightColor = engine::Color::White();
+  engine::Color m_bottomRightColor = engine::Color::White();
+  engine::Color m_bottomLeftColor = engine::Color::White();
+
+  void ModifyMesh(engine::Vertex* vertices, int count, const engine::Rect& rect) override;
+};
+
+}  // namespace ZarvoGames

@@ -1,0 +1,18 @@
+// A two-colour gradient over every quad of a label's mesh on its own (a label is one quad, so
+// the drawn text gets the whole gradient however much of its rect it fills).
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/ui/MeshModifier.h"
+
+namespace ZarvoGames {
+
+class UITextGradient : public engine::Component, public engine::MeshModifier {
+ public:
+  engine::Color m_color1 = engine::Color::White();
+  engine::Color m_color2 = engine::Color::White();
+  float m_angle = 0;  // degrees; 0: m_color2 at the bottom, m_color1 at the top
+
+  void ModifyMesh(engine::Vertex* vertices, int count, const engine::Rect& rect) override;
+};
+
+}  // namespace ZarvoGames
