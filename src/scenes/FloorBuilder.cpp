@@ -1,5 +1,6 @@
 #include "scenes/FloorBuilder.h"
 
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -17,6 +18,7 @@
 #include "game/ProductFactory.h"
 #include "game/ProductionLineMoving.h"
 #include "game/effects/Shake.h"
+#include "game/machines/EvilFaceHandler.h"
 #include "game/machines/MachineHammerMoving.h"
 #include "game/machines/MachineMoving.h"
 #include "game/machines/PipeMachine.h"
@@ -114,6 +116,30 @@ void AddCrushingArea(World& w, MachineMoving* machine, Transform* crusher, float
   machine->crushingArea = area;
 }
 
+// The face every machine pulls now and then; one settings record for all of them.
+std::shared_ptr<const EvilFaceSettings> FaceSettings() {
+  static const auto settings = [] {
+    auto s = std::make_shared<EvilFaceSettings>();
+    s->Eyes = {"face/eyes_open", "face/eyes_angry", "face/eyes_blink"};
+    s->Mouths = {"face/mouth_grin", "face/mouth_teeth", "face/mouth_open"};
+    return s;
+  }();
+  return settings;
+}
+
+// The face on a machine part: an anchor fits it to the part, the face draws its own size
+// and tilt inside it. Eyes above, the mouth hanging from just below them.
+void AddFace(World& w, Transform* part, Vec3 at, float fit, int order) {
+  GameObject* anchor = w.CreateGameObject("FaceAnchor", part);
+  anchor->transform()->SetLocalPosition(at);
+  anchor->transform()->SetLocalScale({fit, fit, 1});
+  GameObject* face = w.CreateGameObject("EvilFace", anchor->transform());
+  auto* handler = face->AddComponent<EvilFaceHandler>();
+  handler->settings = FaceSettings();
+  handler->eye = FloorArt::Place(w, face->transform(), "Eyes", "face/eyes_open", {0, 0.38f, 0}, order);
+  handler->mouth = FloorArt::Place(w, face->transform(), "Mouth", "face/mouth_grin", {0, 0.02f, 0}, order);
+}
+
 void Splash(World& w, MachineMoving* machine, Transform* parent, Vec3 at) {
   GameObject* splash = w.CreateGameObject("SplashTransform", parent);
   splash->transform()->SetLocalPosition(at);
@@ -155,7 +181,10 @@ MachineMoving* BuildPress(World& w, Factory* factory, Transform* container, cons
   MakeSolid(plate->gameObject(), {2.2f, 0.45f}, {0, -0.25f});
   AddCrushingArea(w, press, bottom->transform(), -2.05f, 1.9f);
 
-  Splash(w, press, body->transform(), {0, -0.3f, 0});
+  // Stains stick to the striking plate, scaled with it; the face spans both plates, the part
+  // of the press that stays in view.
+  Splash(w, press, bottom->transform(), {0, -1.8f, 0});
+  AddFace(w, bottom->transform(), {0, -1.55f, 0}, 0.65f, 17);
   return press;
 }
 
@@ -182,6 +211,7 @@ MachineMoving* BuildHammer(World& w, Factory* factory, Transform* container) {
   MakeSolid(face, {1.2f, 0.5f}, {0, -0.35f});
   AddCrushingArea(w, hammer, head->transform(), -0.54f, 1.1f);
   Splash(w, hammer, head->transform(), {0, 0.1f, 0});
+  AddFace(w, head->transform(), {0, -0.05f, 0}, 0.75f, 15);
   return hammer;
 }
 
@@ -193,8 +223,10 @@ MachineMoving* BuildPipe(World& w, Factory* factory, Transform* container) {
   auto* pipe = root->AddComponent<PipeMachine>();
   pipe->factory = factory;
   pipe->multiplier = 3;  // climbs back as briskly as the press
-  FloorArt::Place(w, root->transform(), "Housing", "machines/pipe_housing", {0, -1.4f, 0}, 16);
-  FloorArt::Place(w, root->transform(), "Gauge", "machines/pipe_gauge", {0.5f, -0.3f, 0}, 17);
+  // The housing draws over the stains (17) so a raised plate takes them inside with it.
+  SpriteRenderer* housing = FloorArt::Place(w, root->transform(), "Housing", "machines/pipe_housing", {0, -1.4f, 0}, 18);
+  FloorArt::Place(w, root->transform(), "Gauge", "machines/pipe_gauge", {0.5f, -0.3f, 0}, 19);
+  AddFace(w, housing->transform(), {-0.4f, 1.25f, 0}, 0.6f, 19);  // beside the gauge
 
   GameObject* body = w.CreateGameObject("Body", root->transform());
   body->transform()->SetLocalPosition({0, pipe->minPositionBody, 0});
@@ -205,7 +237,7 @@ MachineMoving* BuildPipe(World& w, Factory* factory, Transform* container) {
   GameObject* face = w.CreateGameObject("Face", plate->transform());
   MakeSolid(face, {1.6f, 0.4f}, {0, -0.02f});
   AddCrushingArea(w, pipe, plate->transform(), -0.2f, 1.5f);
-  Splash(w, pipe, body->transform(), {0, 0.5f, 0});
+  Splash(w, pipe, plate->transform(), {0, 0, 0});
   return pipe;
 }
 

@@ -121,6 +121,7 @@ void BuildPool(World& w, const GameData& data) {
       },
       data.pools.splashes, "", true));
   pool->ItemsToPool.push_back(ObjectPoolItem::Of<SoundObject>(SoundObject::MakeTemplate(), data.pools.sounds, "", true));
+  SplatterSystem::AddPoolRows(*pool, data.pools.stains);
   pool->ItemsToPool.push_back(ObjectPoolItem::Of<MoneyGained>(MoneyGained::MakeTemplate(), data.pools.moneyTexts, "", true));
   pool->ItemsToPool.push_back(ObjectPoolItem::Of<Economy::FloorIndicator>(FloorHudBuilder::MakeFloorIndicator, 4, "", true));
   pool->ItemsToPool.push_back(ObjectPoolItem::Of<ZarvoFlow::Zarvo>(ZarvoFlow::Zarvo::MakeTemplate(), data.pools.currencyPieces, "", true));
@@ -138,7 +139,7 @@ void BuildManagers(World& w, GameData& data) {
   w.CreateGameObject("SettingsManager")->AddComponent<SettingsManager>();
   w.CreateGameObject("InputManager")->AddComponent<InputManager>();
   w.CreateGameObject("ParticleManager")->AddComponent<ParticleManager>();
-  w.CreateGameObject("SplatterSystem")->AddComponent<SplatterSystem>();
+  SplatterSystem::Create(w);
   w.CreateGameObject("MoneyManager")->AddComponent<Economy::MoneyManager>();
   w.CreateGameObject("LevelManager")->AddComponent<Economy::LevelManager>();
   w.CreateGameObject("GameCenterManager")->AddComponent<Framework::GameCenterManager>();
@@ -192,7 +193,7 @@ bool LoadPools(const std::string& path, GameData& data, std::string& error) {
   } fields[] = {{"ProductsPerKey", &data.pools.productsPerKey}, {"ProductShadow", &data.pools.shadows},
                 {"CrushedProduct", &data.pools.remains},       {"SplashEffect", &data.pools.splashes},
                 {"SoundObject", &data.pools.sounds},           {"MoneyGained", &data.pools.moneyTexts},
-                {"Zarvo", &data.pools.currencyPieces}};
+                {"Zarvo", &data.pools.currencyPieces},         {"Splatter", &data.pools.stains}};
   for (const Field& f : fields) {
     auto it = j.find(f.name);
     if (it == j.end() || !it->is_number_integer() || it->get<int>() < 0)
