@@ -1,6 +1,7 @@
 #include "scenes/Scenes.h"
 
 #include "engine/core/World.h"
+#include "scenes/GalleryScene.h"
 #include "scenes/GameScene.h"
 #include "scenes/ShowcaseScene.h"
 
@@ -11,6 +12,7 @@ bool Scenes::LoadData(engine::World& world, std::string& error) { return GameSce
 void Scenes::RegisterAll(engine::World& world) {
   world.Scenes().Register(GameScene::kName, GameScene::Build);
   world.Scenes().Register(ShowcaseScene::kName, ShowcaseScene::Build);
+  world.Scenes().Register(GalleryScene::kName, GalleryScene::Build);
 }
 
 }  // namespace pressmora
