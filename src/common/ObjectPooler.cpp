@@ -1,11 +1,14 @@
 #include "common/ObjectPooler.h"
 
+#include <string_view>
+
 namespace ZarvoGames {
 
 namespace {
-std::string Trim(const std::string& s) {
+// A view, so a lookup with a long key costs no allocation.
+std::string_view Trim(std::string_view s) {
   size_t b = s.find_first_not_of(" \t\r\n");
-  if (b == std::string::npos) return {};
+  if (b == std::string_view::npos) return {};
   size_t e = s.find_last_not_of(" \t\r\n");
   return s.substr(b, e - b + 1);
 }
@@ -37,14 +40,14 @@ PoolableObject* ObjectPooler::MakeInstance(const ObjectPoolItem& row) {
     world().DestroyImmediate(go);
     return nullptr;
   }
-  p->SetKey(Trim(row.Key));
+  p->SetKey(std::string(Trim(row.Key)));
   PoolDictionary[row.TypeName].push_back(p);
   PooledObjects.push_back(p);
   return p;
 }
 
 PoolableObject* ObjectPooler::GetPooledObject(const std::string& typeName, const std::string& rawKey) {
-  const std::string key = Trim(rawKey);
+  const std::string_view key = Trim(rawKey);
   auto it = PoolDictionary.find(typeName);
   if (it == PoolDictionary.end()) return nullptr;
   PoolableObject* result = nullptr;

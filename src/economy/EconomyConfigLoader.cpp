@@ -215,7 +215,7 @@ bool ReadSpriteDetail(Reader& r, const json& j, const std::string& path, SpriteD
 
 bool ReadProductDetail(Reader& r, const json& j, const std::string& path, ProductDetail& out) {
   static constexpr const char* kCrushTypes[] = {"Regular", "Timed"};
-  int crushType = 0;
+  int crushType = 0, particle = 0;
   bool ok = r.Object(j, path,
                      {"SpriteDetails", "MarketItemImage", "PoolKey", "HasParticles", "HasSplashEffect",
                       "HasCrushedItem", "HasExplosion", "IsSpecialProduct", "explosionRadius", "Particle",
@@ -230,13 +230,14 @@ bool ReadProductDetail(Reader& r, const json& j, const std::string& path, Produc
             r.Bool(j, path, "HasCrushedItem", out.HasCrushedItem) && r.Bool(j, path, "HasExplosion", out.HasExplosion) &&
             r.Bool(j, path, "IsSpecialProduct", out.IsSpecialProduct) &&
             r.Float(j, path, "explosionRadius", out.explosionRadius) &&
-            r.Ranged(j, path, "Particle", EconomyConfigLoader::kCrushObjectCount, "particle effect", out.Particle) &&
+            r.Ranged(j, path, "Particle", EconomyConfigLoader::kCrushObjectCount, "particle effect", particle) &&
             r.Enum(j, path, "CrushType", kCrushTypes, crushType, false) &&
             r.Int(j, path, "MinusFactor", out.MinusFactor) && r.Float(j, path, "LimitCollision", out.LimitCollision) &&
             r.Float(j, path, "HorizontalExtendMultiplier", out.HorizontalExtendMultiplier) &&
             r.Float(j, path, "CrushTime", out.CrushTime) &&
             r.Sound(j, path, "StuckSound", out.StuckSound) && r.Sound(j, path, "CrushSound", out.CrushSound);
   out.CrushType = static_cast<ProductCrushType>(crushType);
+  out.Particle = static_cast<ZarvoGames::CrushObject>(particle);
   return ok;
 }
 

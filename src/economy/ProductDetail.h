@@ -5,6 +5,7 @@
 
 #include "economy/ProductCrushType.h"
 #include "economy/SpriteDetail.h"
+#include "game/effects/CrushObject.h"
 #include "game/sound/AudioTypes.h"
 
 class ProductDetail {
@@ -18,7 +19,7 @@ class ProductDetail {
   bool HasExplosion = false;
   bool IsSpecialProduct = false;
   float explosionRadius = 0;
-  int Particle = 0;  // a CrushObject value; becomes the enum once the effects land
+  ZarvoGames::CrushObject Particle = ZarvoGames::CrushObject::None;  // data: the number
   ProductCrushType CrushType = ProductCrushType::Regular;
   int MinusFactor = 0;
   float LimitCollision = 0;

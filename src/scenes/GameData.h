@@ -23,7 +23,8 @@ struct GameData {
   double defaultCurrency = 0;
   // Instances each pool row makes at start (data/pools.json).
   struct PoolSizes {
-    int productsPerKey = 4, shadows = 16, remains = 10, splashes = 18, sounds = 24, moneyTexts = 12, currencyPieces = 30, stains = 48;
+    int productsPerKey = 4, shadows = 16, remains = 10, splashes = 18, sounds = 24, moneyTexts = 12, currencyPieces = 30, stains = 48,
+        crushEffectsPerKey = 2;
   } pools;
   bool loaded = false;
 };

@@ -40,6 +40,7 @@
 #include "game/sound/SoundObject.h"
 #include "scenes/FloorBuilder.h"
 #include "scenes/GameData.h"
+#include "scenes/CrushEffects.h"
 #include "scenes/FloorHudBuilder.h"
 #include "scenes/HudBuilder.h"
 #include "economy/FloorIndicator.h"
@@ -122,6 +123,7 @@ void BuildPool(World& w, const GameData& data) {
       data.pools.splashes, "", true));
   pool->ItemsToPool.push_back(ObjectPoolItem::Of<SoundObject>(SoundObject::MakeTemplate(), data.pools.sounds, "", true));
   SplatterSystem::AddPoolRows(*pool, data.pools.stains);
+  CrushEffects::AddPoolRows(*pool, data.pools.crushEffectsPerKey);
   pool->ItemsToPool.push_back(ObjectPoolItem::Of<MoneyGained>(MoneyGained::MakeTemplate(), data.pools.moneyTexts, "", true));
   pool->ItemsToPool.push_back(ObjectPoolItem::Of<Economy::FloorIndicator>(FloorHudBuilder::MakeFloorIndicator, 4, "", true));
   pool->ItemsToPool.push_back(ObjectPoolItem::Of<ZarvoFlow::Zarvo>(ZarvoFlow::Zarvo::MakeTemplate(), data.pools.currencyPieces, "", true));
@@ -138,7 +140,7 @@ void BuildManagers(World& w, GameData& data) {
   sound->recipePath = app.dataDir + "/sounds.json";
   w.CreateGameObject("SettingsManager")->AddComponent<SettingsManager>();
   w.CreateGameObject("InputManager")->AddComponent<InputManager>();
-  w.CreateGameObject("ParticleManager")->AddComponent<ParticleManager>();
+  CrushEffects::BuildParticleManager(w);
   SplatterSystem::Create(w);
   w.CreateGameObject("MoneyManager")->AddComponent<Economy::MoneyManager>();
   w.CreateGameObject("LevelManager")->AddComponent<Economy::LevelManager>();

@@ -1,7 +1,8 @@
 # Floors through the real binary, from a save with the level and the money for floor 1:
 # unlock_floor.txt pays the unlock and flicks between the floors; operator.txt hires floor 0's
 # operator and then never taps, so any money it makes is the operator's; evolve.txt upgrades
-# the egg across its first evolution threshold.
+# the egg across its first evolution threshold; explosion.txt crushes a dynamite on the top floor
+# and screenshots every frame of its blast.
 function(seed db)
   execute_process(COMMAND sqlite3 ${db}
     "CREATE TABLE kv(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK(kind IN ('int','float','string')), value);
@@ -67,4 +68,30 @@ foreach(f evolve_swap evolve_star evolved)
     message(FATAL_ERROR "no screenshot ${f}.png")
   endif()
 endforeach()
-message(STATUS "floor 1 unlocked; the operator made ${money}; the egg evolved")
+
+file(WRITE ${OUT}/explosion.sql
+  "CREATE TABLE kv(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK(kind IN ('int','float','string')), value);
+   INSERT INTO kv VALUES('EggKey','int',0),('IceCreamKey','int',0),('ChipsKey','int',0),('PiggyBankKey','int',0),
+     ('DynamiteKey','int',0),('UserLevel','int',45),('UnlockedFactories','int',3),('CurrencyKey','string','100'),
+     ('Pressmora.TutorialStep','int',0);")
+execute_process(COMMAND sqlite3 ${OUT}/explosion.db ".read ${OUT}/explosion.sql")
+execute_process(COMMAND ${BIN} --headless --seed 4 --script ${SRC}/tests/scripts/explosion.txt --save ${OUT}/explosion.db
+                WORKING_DIRECTORY ${OUT} RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "explosion.txt failed (${rc}): ${err}")
+endif()
+read(${OUT}/explosion.db CurrencyKey blasted)
+# A dynamite pays 3.5 billion; the neighbours it takes pay on top.
+if(NOT blasted GREATER 3500000100)
+  message(FATAL_ERROR "no dynamite went off (${blasted})")
+endif()
+foreach(i RANGE 0 39)
+  string(LENGTH "${i}" n)
+  if(n EQUAL 1)
+    set(i "0${i}")
+  endif()
+  if(NOT EXISTS ${OUT}/shots/explosion_${i}.png)
+    message(FATAL_ERROR "no screenshot explosion_${i}.png")
+  endif()
+endforeach()
+message(STATUS "floor 1 unlocked; the operator made ${money}; the egg evolved; the dynamite made ${blasted}")
