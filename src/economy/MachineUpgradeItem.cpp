@@ -2,14 +2,11 @@
 
 #include <cstdio>
 
-#include "common/EaseFunctionHelper.h"
-#include "common/TimeManager.h"
 #include "common/ZarvoExtensionMethods.h"
 #include "economy/IdleMachineDetails.h"
 #include "economy/UserDataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Math.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/tween/Animator.h"
 #include "engine/ui/Button.h"
@@ -20,10 +17,6 @@
 namespace ZarvoGames::Economy {
 
 namespace {
-
-void SetLabel(engine::Label* label, const char* text) {
-  if (label && label->GetText() != text) label->SetText(text);
-}
 
 }  // namespace
 
@@ -91,23 +84,6 @@ engine::Routine MachineUpgradeItem::ReInitRoutine(float delay, IdleMachineDetail
   flipRoutine = 0;
 }
 
-engine::Routine MachineUpgradeItem::Flip(float fromScale, float fromAngle, float toScale, float toAngle, bool easeIn) {
-  float t = 0;
-  while (t < 1) {
-    co_await engine::NextFrame();
-    t += TimeManager::DeltaTime() / kFlipTime;
-    if (t >= 1) break;
-    const float k = easeIn ? EaseFunctionHelper::EaseInBack(t) : EaseFunctionHelper::EaseOutBack(t);
-    SetPose(engine::Mathf::LerpUnclamped(fromScale, toScale, k), engine::Mathf::LerpUnclamped(fromAngle, toAngle, k));
-  }
-  SetPose(toScale, toAngle);
-}
-
-void MachineUpgradeItem::SetPose(float scale, float angle) {
-  transform()->SetLocalScale({scale, scale, 1});
-  transform()->SetLocalEulerAngles({0, angle, 0});
-}
-
 void MachineUpgradeItem::StopFlip() {
   if (flipRoutine) StopRoutine(flipRoutine);
   flipRoutine = 0;
@@ -132,27 +108,10 @@ void MachineUpgradeItem::CleanUp() {
   MarketItem::CleanUp();
 }
 
-void MachineUpgradeItem::ClearBlock() {
-  isLocked = false;
-  currentBlocker = 0;
-  currentLimit = 0;
-}
-
 // The first block on the level the next upgrade would reach.
-void MachineUpgradeItem::FindBlock() {
-  const int next = details->GetCurrentLevel() + 1;
-  for (const BlockUpgradeDetails& block : details->Setup->BlockUpgradeDetails) {
-    if (block.BlockObjectLevel != next) continue;
-    isLocked = true;
-    currentBlocker = block.BlockObjectLevel;
-    currentLimit = block.RequiredUserLevel;
-    return;
-  }
-}
-
 MachineUpgradeState MachineUpgradeItem::DetermineState() {
   if (!details || !details->Setup) return MachineUpgradeState::NotEnoughCurrency;
-  if (!isLocked) FindBlock();
+  if (!isLocked) FindBlock(details->Setup->BlockUpgradeDetails, details->GetCurrentLevel());
   UserDataManager* user = UserDataManager::Instance();
   if (!user) return MachineUpgradeState::NotEnoughCurrency;
   MachineUpgradeState result;
@@ -165,9 +124,7 @@ MachineUpgradeState MachineUpgradeItem::DetermineState() {
   }
   if (isLocked) {
     if (user->GetCurrentLevel() < currentLimit) {
-      // Said as the level bar shows levels (stored + 1): the block lifts when the bar reads it.
-      std::snprintf(requiredBuffer, sizeof requiredBuffer, "REQUIRED LEVEL %d", currentLimit + 1);
-      SetPriceText(requiredBuffer);
+      ShowRequiredLevel();
       return MachineUpgradeState::UpgradeBlocked;
     }
     ClearBlock();
@@ -186,13 +143,6 @@ void MachineUpgradeItem::ApplyInteractable() {
   if (engine::Button* button = UpgradeButton()) button->SetInteractable(state == MachineUpgradeState::Available);
 }
 
-void MachineUpgradeItem::SetPriceText(const char* text) {
-  if (refreshing)
-    stagedPrice = text;
-  else
-    SetLabel(priceText.Get(), text);
-}
-
 void MachineUpgradeItem::SetTextAsFREE() { SetLabel(priceText.Get(), "FREE"); }
 
 void MachineUpgradeItem::UpdateUI() {
@@ -206,11 +156,9 @@ void MachineUpgradeItem::UpdateUI() {
   SetLabel(levelText.Get(), levelBuffer);
   SetLabel(headerText.Get(), IsOperatorKey(setup.SaveKey) && level == 0 ? HireManagerText : setup.Header.c_str());
 
-  refreshing = true;
-  stagedPrice = priceBuffer;
+  BeginPriceRefresh(priceBuffer);
   UpdateState();
-  refreshing = false;
-  SetLabel(priceText.Get(), stagedPrice);
+  EndPriceRefresh();
 }
 
 void MachineUpgradeItem::ShowPicture(const std::string& sprite) {

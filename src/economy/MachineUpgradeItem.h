@@ -25,15 +25,11 @@ namespace ZarvoGames::Economy {
 
 class MachineUpgradeItem : public MarketItem {
  public:
-  static constexpr float kFlipTime = 0.25f;    // one half of a flip
-  static constexpr float kEdgeOnScale = 1.1f;  // the row's scale while turned edge-on
-  static constexpr float kEdgeOnAngle = 90;    // degrees about the vertical axis
   static constexpr int kTutorialTapCount = 4;  // the operator step's count when its row is tapped
   static constexpr const char* StateParameter = "State";
   static constexpr const char* HireManagerText = "Hire Manager";
 
   engine::Ref<engine::Image> productImage;
-  engine::Ref<engine::Label> priceText;
   engine::Ref<engine::Label> levelText;
   engine::Ref<engine::Label> headerText;
   engine::Ref<ButtonHoldController> buttonHold;  // beside the row's button
@@ -47,9 +43,6 @@ class MachineUpgradeItem : public MarketItem {
 
   IdleMachineDetails* Details() const { return details; }
   engine::Button* UpgradeButton();
-  bool IsLocked() const { return isLocked; }
-  int CurrentBlocker() const { return currentBlocker; }
-  int CurrentLimit() const { return currentLimit; }
   bool IsFlipping() const { return flipping; }
 
   // The machine speed upgrades of the first three floors: at level 0 no operator is hired yet.
@@ -77,32 +70,17 @@ class MachineUpgradeItem : public MarketItem {
 
  private:
   engine::Routine ReInitRoutine(float delay, IdleMachineDetails* next);
-  // One half of a flip: scale and angle eased from one pose to the other, unclamped, then
-  // set exactly to the end pose.
-  engine::Routine Flip(float fromScale, float fromAngle, float toScale, float toAngle, bool easeIn);
-  void SetPose(float scale, float angle);
   void StopFlip();
-  void ClearBlock();
-  void FindBlock();
-  // During a refresh the price text is only staged, so a state that replaces it does not make
-  // the label change twice.
-  void SetPriceText(const char* text);
   void ShowPicture(const std::string& sprite);
   void ApplyInteractable();
 
-  bool isLocked = false;
-  int currentBlocker = 0;
-  int currentLimit = 0;
 
   engine::RoutineId flipRoutine = 0;
   bool flipping = false;
   IdleMachineDetails* pending = nullptr;  // the upgrade a running flip binds
   const std::string* shownPicture = nullptr;
-  bool refreshing = false;
-  const char* stagedPrice = nullptr;
   char priceBuffer[32] = {};
   char levelBuffer[24] = {};
-  char requiredBuffer[40] = {};
 };
 
 }  // namespace ZarvoGames::Economy

@@ -1,7 +1,5 @@
 #include "economy/MachineUpgradeMarket.h"
 
-#include "common/ObjectPooler.h"
-#include "common/TypeName.h"
 #include "economy/FloorMarketHandler.h"
 #include "economy/MachineUpgradeItem.h"
 #include "economy/MarketManager.h"
@@ -58,26 +56,9 @@ void MachineUpgradeMarket::BuildRows() {
 }
 
 MachineUpgradeItem* MachineUpgradeMarket::AddRow() {
-  MachineUpgradeItem* row = nullptr;
-  ObjectPooler* pool = ObjectPooler::Instance();
-  if (pool && pool->PoolDictionary.contains(FullTypeNameOf<MachineUpgradeItem>()))
-    row = pool->GetPooledObject<MachineUpgradeItem>("");
-  if (!row && marketItemTemplate) {
-    engine::GameObject* go = world().Instantiate(marketItemTemplate, contentTransform.Get());
-    row = go ? go->GetComponent<MachineUpgradeItem>() : nullptr;
-    if (!row) {
-      engine::Log::Error("MachineUpgradeMarket: the row template has no MachineUpgradeItem");
-      if (go) world().DestroyImmediate(go);
-      return nullptr;
-    }
-    row->Activate();
-  }
-  if (!row) {
-    engine::Log::Error("MachineUpgradeMarket: no machine row to add (no pool row and no template)");
-    return nullptr;
-  }
-  row->transform()->SetParent(contentTransform.Get(), false);
-  row->transform()->SetAsLastSibling();
+  MachineUpgradeItem* row =
+      MarketItem::TakeRow<MachineUpgradeItem>(marketItemTemplate, contentTransform.Get(), "MachineUpgradeMarket");
+  if (!row) return nullptr;
   row->OnUpgrade.Add([this](MarketItem* sender) { ProductOnUpgrade(sender); }, GetLife());
   row->OnRatingCheckRequested.Add([this] { OnRatingCheckRequested.Raise(); }, GetLife());
   return row;

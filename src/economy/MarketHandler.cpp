@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "common/ObjectPooler.h"
-#include "common/TypeName.h"
 #include "economy/FloorMarketHandler.h"
 #include "economy/MarketManager.h"
 #include "economy/ProductItem.h"
@@ -56,25 +54,8 @@ void MarketHandler::BuildRows() {
 }
 
 ProductItem* MarketHandler::AddButton(IdleProductDetails* /*productDetails*/) {
-  ProductItem* row = nullptr;
-  ObjectPooler* pool = ObjectPooler::Instance();
-  if (pool && pool->PoolDictionary.contains(FullTypeNameOf<ProductItem>())) row = pool->GetPooledObject<ProductItem>("");
-  if (!row && productItemTemplate) {
-    engine::GameObject* go = world().Instantiate(productItemTemplate, contentTransform.Get());
-    row = go ? go->GetComponent<ProductItem>() : nullptr;
-    if (!row) {
-      engine::Log::Error("MarketHandler: the row template has no ProductItem");
-      if (go) world().DestroyImmediate(go);
-      return nullptr;
-    }
-    row->Activate();
-  }
-  if (!row) {
-    engine::Log::Error("MarketHandler: no product row to add (no pool row and no template)");
-    return nullptr;
-  }
-  row->transform()->SetParent(contentTransform.Get(), false);
-  row->transform()->SetAsLastSibling();
+  ProductItem* row = MarketItem::TakeRow<ProductItem>(productItemTemplate, contentTransform.Get(), "MarketHandler");
+  if (!row) return nullptr;
   row->OnUpgrade.Add([this](MarketItem* sender) { ProductOnUpgrade(sender); }, GetLife());
   row->OnPurchase.Add([this](MarketItem* sender) { ProductOnPurchase(sender); }, GetLife());
   row->SetIndex(static_cast<int>(productButtons.size()));

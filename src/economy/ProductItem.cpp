@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "common/EaseFunctionHelper.h"
-#include "common/TimeManager.h"
 #include "common/ZarvoExtensionMethods.h"
 #include "economy/IdleProductDetails.h"
 #include "economy/ProductProgressionController.h"
@@ -22,10 +20,6 @@
 namespace ZarvoGames::Economy {
 
 namespace {
-
-void SetLabel(engine::Label* label, const char* text) {
-  if (label && label->GetText() != text) label->SetText(text);
-}
 
 int TierCount(const IdleProductDetails& details) {
   return details.Setup->ObjectDetail ? static_cast<int>(details.Setup->ObjectDetail->SpriteDetails.size()) : 0;
@@ -118,23 +112,6 @@ engine::Routine ProductItem::AppearRoutine(float delay, IdleProductDetails* next
   co_await Flip(kEdgeOnScale, kEdgeOnAngle, 1, 0, false);
 }
 
-engine::Routine ProductItem::Flip(float fromScale, float fromAngle, float toScale, float toAngle, bool easeIn) {
-  float t = 0;
-  while (t < 1) {
-    co_await engine::NextFrame();
-    t += TimeManager::DeltaTime() / kFlipTime;
-    if (t >= 1) break;
-    const float k = easeIn ? EaseFunctionHelper::EaseInBack(t) : EaseFunctionHelper::EaseOutBack(t);
-    SetPose(engine::Mathf::LerpUnclamped(fromScale, toScale, k), engine::Mathf::LerpUnclamped(fromAngle, toAngle, k));
-  }
-  SetPose(toScale, toAngle);
-}
-
-void ProductItem::SetPose(float scale, float angle) {
-  transform()->SetLocalScale({scale, scale, 1});
-  transform()->SetLocalEulerAngles({0, angle, 0});
-}
-
 void ProductItem::StopFlip() {
   if (flipRoutine) StopRoutine(flipRoutine);
   flipRoutine = 0;
@@ -157,21 +134,7 @@ void ProductItem::CleanUp() {
 
 void ProductItem::DetermineLockState() {
   ClearBlock();
-  if (!details || !details->Setup) return;
-  const int next = details->GetCurrentLevel() + 1;
-  for (const BlockUpgradeDetails& block : details->Setup->BlockUpgradeDetails) {
-    if (block.BlockObjectLevel != next) continue;
-    isLocked = true;
-    currentBlocker = block.BlockObjectLevel;
-    currentLimit = block.RequiredUserLevel;
-    return;
-  }
-}
-
-void ProductItem::ClearBlock() {
-  isLocked = false;
-  currentBlocker = 0;
-  currentLimit = 0;
+  if (details && details->Setup) FindBlock(details->Setup->BlockUpgradeDetails, details->GetCurrentLevel());
 }
 
 ProductMarketState ProductItem::DetermineState() {
@@ -193,9 +156,7 @@ ProductMarketState ProductItem::DetermineState() {
   ProductProgressionController* progression = progressionController.Get();
   if (isLocked) {
     if (user->GetCurrentLevel() < currentLimit) {
-      // Said as the level bar shows levels (stored + 1): the block lifts when the bar reads it.
-      std::snprintf(requiredBuffer, sizeof requiredBuffer, "REQUIRED LEVEL %d", currentLimit + 1);
-      SetPriceText(requiredBuffer);
+      ShowRequiredLevel();
       if (progression) progression->TurnOff();
       return ProductMarketState::UpgradeBlocked;
     }
@@ -225,13 +186,6 @@ void ProductItem::ApplyInteractable() {
     button->SetInteractable(state == ProductMarketState::Available || state == ProductMarketState::Unlocked);
 }
 
-void ProductItem::SetPriceText(const char* text) {
-  if (refreshing)
-    stagedPrice = text;
-  else
-    SetLabel(priceText.Get(), text);
-}
-
 void ProductItem::UpdateUI() {
   if (!details || !details->Setup) return;
   const std::string power = ZarvoExtensionMethods::AbbrivateNum(details->GetCurrentPower());
@@ -246,11 +200,9 @@ void ProductItem::UpdateUI() {
     std::snprintf(levelBuffer, sizeof levelBuffer, "Lvl %d", level + 1);
   SetLabel(levelText.Get(), levelBuffer);
 
-  refreshing = true;
-  stagedPrice = priceBuffer;
+  BeginPriceRefresh(priceBuffer);
   UpdateState();
-  refreshing = false;
-  SetLabel(priceText.Get(), stagedPrice);
+  EndPriceRefresh();
 
   if (progressionController) progressionController->UpdateUI(details);
   const int tier = TierCount(*details) > 1 ? details->GetTargetPowerMultiplierIndex(0) : previousMultiplierIndex;

@@ -29,14 +29,10 @@ class ProductProgressionController;
 
 class ProductItem : public MarketItem {
  public:
-  static constexpr float kFlipTime = 0.25f;    // one half of a flip
-  static constexpr float kEdgeOnScale = 1.1f;  // the row's scale while turned edge-on
-  static constexpr float kEdgeOnAngle = 90;    // degrees about the vertical axis
   static constexpr float kRemoveWait = 0.5f;   // edge-on before a row without a product goes
   static constexpr const char* StateParameter = "State";
 
   engine::Ref<engine::Image> productImage;
-  engine::Ref<engine::Label> priceText;
   engine::Ref<engine::Label> levelText;
   engine::Ref<engine::Label> valueText;
   engine::Ref<ButtonHoldController> buttonHold;  // beside the row's button
@@ -56,9 +52,6 @@ class ProductItem : public MarketItem {
 
   // True while the row shows a product; false once it was turned edge-on and left.
   bool IsActive() const { return isActive; }
-  bool IsLocked() const { return isLocked; }
-  int CurrentBlocker() const { return currentBlocker; }
-  int CurrentLimit() const { return currentLimit; }
   bool IsEvolving() const { return isEvolving; }
 
   using MarketItem::Init;
@@ -83,24 +76,13 @@ class ProductItem : public MarketItem {
  private:
   engine::Routine ReInitRoutine(float delay, IdleProductDetails* next);
   engine::Routine AppearRoutine(float delay, IdleProductDetails* next);
-  // One half of a flip: scale and angle eased from one pose to the other, unclamped, then
-  // set exactly to the end pose.
-  engine::Routine Flip(float fromScale, float fromAngle, float toScale, float toAngle, bool easeIn);
-  void SetPose(float scale, float angle);
   void StopFlip();
   void ListenLevelUp();
-  void ClearBlock();
-  // During a refresh the price text is only staged, so a state that replaces it does not make
-  // the label change twice.
-  void SetPriceText(const char* text);
   void ShowTierPicture(int tier);
   void OpenEvolvePopup(int tier);
   void ApplyInteractable();
 
   bool isActive = false;
-  bool isLocked = false;
-  int currentBlocker = 0;
-  int currentLimit = 0;
   bool isListeningLevelUp = false;
   bool isUpgrading = false;
   int previousMultiplierIndex = 0;
@@ -110,12 +92,9 @@ class ProductItem : public MarketItem {
   engine::ListenerId levelListener = 0;
   engine::RoutineId flipRoutine = 0;
   const std::string* shownPicture = nullptr;
-  bool refreshing = false;
-  const char* stagedPrice = nullptr;
   char valueBuffer[32] = {};
   char priceBuffer[32] = {};
   char levelBuffer[24] = {};
-  char requiredBuffer[40] = {};
 };
 
 }  // namespace ZarvoGames::Economy

@@ -31,7 +31,7 @@
 #include "game/GameManager.h"
 #include "game/IdleProduct.h"
 #include "game/ProductShadow.h"
-#include "game/SpecialProduct.h"
+#include "game/BonusProductGlow.h"
 #include "game/SplashEffect.h"
 #include "game/effects/ParticleManager.h"
 #include "game/effects/SplatterSystem.h"
@@ -97,7 +97,7 @@ void BuildPool(World& w, const GameData& data) {
     if (row.Key == specialKey)
       row.ObjectToPool = [] {
         GameObject* go = MakeProduct();
-        go->AddComponent<SpecialProduct>();
+        go->AddComponent<BonusProductGlow>();
         return go;
       };
   pool->ItemsToPool.push_back(ObjectPoolItem::Of<ProductShadow>(

@@ -92,7 +92,7 @@ class OperatorStepTest : public MachineMarketTest {
     MachineMarketTest::SetUp();
     Tutorial::TutorialManager::SetCurrentTutorialStep(Tutorial::TutorialStep::HireOperator);
     // The first row is floor 0's operator.
-    std::vector<MachineSpec> floor0 = MachineFloor(0);
+    std::vector<MachineParams> floor0 = MachineFloor(0);
     std::swap(floor0[0], floor0[1]);
     machines = {floor0};
   }

@@ -47,7 +47,7 @@ using namespace ZarvoGames;
 using namespace ZarvoGames::Economy;
 
 // Price 100 × 1.1^(level + 1) rounded up (100, 111, 122, ...), power 100 + 100 × level.
-struct ProductSpec {
+struct ProductParams {
   std::string key{};
   double price = 100;
   int level = -1;
@@ -56,17 +56,17 @@ struct ProductSpec {
   int tiers = 1;
 };
 
-inline IdleProductDetails MakeProduct(const ProductSpec& spec) {
+inline IdleProductDetails MakeProduct(const ProductParams& params) {
   auto setup = std::make_shared<ProductSetup>();
-  setup->SaveKey = spec.key;
-  setup->DefaultLevel = spec.level;
-  setup->PriceBaseValue = spec.price;
-  setup->PowerMultiplierLevels = spec.thresholds;
-  setup->BlockUpgradeDetails = spec.blocks;
+  setup->SaveKey = params.key;
+  setup->DefaultLevel = params.level;
+  setup->PriceBaseValue = params.price;
+  setup->PowerMultiplierLevels = params.thresholds;
+  setup->BlockUpgradeDetails = params.blocks;
   setup->ObjectDetail = std::make_shared<ObjectDetail>();
-  for (int t = 0; t < spec.tiers; ++t) {
+  for (int t = 0; t < params.tiers; ++t) {
     ProductDetail d;
-    d.SpriteDetails.push_back(SpriteDetail{spec.key + "_tier" + std::to_string(t), {}, {}});
+    d.SpriteDetails.push_back(SpriteDetail{params.key + "_tier" + std::to_string(t), {}, {}});
     setup->ObjectDetail->SpriteDetails.push_back(d);
   }
   return IdleProductDetails(setup);
@@ -123,7 +123,7 @@ class MarketTest : public ::testing::Test {
   static constexpr float kFrame = 1.0f / 60;
 
   // Filled before Build: the products of each floor.
-  std::vector<std::vector<ProductSpec>> products{{}};
+  std::vector<std::vector<ProductParams>> products{{}};
   bool poolRows = false;  // rows from the object pool instead of the template
 
   World w;
@@ -165,10 +165,10 @@ class MarketTest : public ::testing::Test {
     market = w.CreateGameObject("Market")->AddComponent<MarketManager>();
     for (size_t f = 0; f < products.size(); ++f) {
       FactoryProducts row;
-      for (const ProductSpec& spec : products[f]) {
-        ProductSpec named = spec;
-        named.key = spec.key.empty() ? "p" + std::to_string(f) + "_" + std::to_string(row.ProductsForFactory.size())
-                                     : spec.key;
+      for (const ProductParams& params : products[f]) {
+        ProductParams named = params;
+        named.key = params.key.empty() ? "p" + std::to_string(f) + "_" + std::to_string(row.ProductsForFactory.size())
+                                     : params.key;
         row.ProductsForFactory.push_back(MakeProduct(named));
       }
       market->productSetup.ProductsForFactory.push_back(std::move(row));
@@ -214,7 +214,7 @@ class MarketTest : public ::testing::Test {
 
 // Price 100 × 1.1^(level + 1) rounded up (111 from level 0, 122 from level 1, ...), linear
 // power 100 + 100 × level, MaxLevel 10.
-struct MachineSpec {
+struct MachineParams {
   MachineUpgradeTypes type = MachineUpgradeTypes::MachineSize;
   std::string key{};
   std::string header{};
@@ -222,18 +222,18 @@ struct MachineSpec {
   std::vector<BlockUpgradeDetails> blocks{};
 };
 
-inline IdleMachineDetails MakeMachineUpgrade(const MachineSpec& spec) {
+inline IdleMachineDetails MakeMachineUpgrade(const MachineParams& params) {
   auto setup = std::make_shared<MachineUpgradeSetup>();
-  setup->Type = spec.type;
-  setup->SaveKey = spec.key;
-  setup->Header = spec.header;
-  setup->DefaultLevel = spec.level;
-  setup->BlockUpgradeDetails = spec.blocks;
+  setup->Type = params.type;
+  setup->SaveKey = params.key;
+  setup->Header = params.header;
+  setup->DefaultLevel = params.level;
+  setup->BlockUpgradeDetails = params.blocks;
   return IdleMachineDetails(setup);
 }
 
 // A floor's four upgrades in the usual order; its machine speed is the operator.
-inline std::vector<MachineSpec> MachineFloor(int floor) {
+inline std::vector<MachineParams> MachineFloor(int floor) {
   const std::string f = std::to_string(floor);
   return {{MachineUpgradeTypes::MachineSize, "size" + f, "Machine Size"},
           {MachineUpgradeTypes::MachineSpeed, "PressSpeedUpgradeFactory" + std::to_string(floor + 1) + "Key",
@@ -278,7 +278,7 @@ inline Template MachineRowTemplate() {
 class MachineMarketTest : public MarketTest {
  protected:
   // Filled before Build: the machine upgrades of each floor.
-  std::vector<std::vector<MachineSpec>> machines{MachineFloor(0), MachineFloor(1)};
+  std::vector<std::vector<MachineParams>> machines{MachineFloor(0), MachineFloor(1)};
   bool poolMachineRows = false;
   bool tabsFirst = false;  // the tabs handler made (and started) before the operators tab
 
@@ -310,7 +310,7 @@ class MachineMarketTest : public MarketTest {
     }
     for (size_t f = 0; f < machines.size(); ++f) {
       FactoryMachineUpgrades row;
-      for (const MachineSpec& spec : machines[f]) row.Details.push_back(MakeMachineUpgrade(spec));
+      for (const MachineParams& params : machines[f]) row.Details.push_back(MakeMachineUpgrade(params));
       market->machineSetup.MachineUpgradeList.push_back(std::move(row));
       auto* floor = w.CreateGameObject("Floor")->AddComponent<Factory>();
       floor->FloorNumber = static_cast<int32_t>(f);

@@ -24,7 +24,7 @@ class MarketHandlerTest : public MarketTest {
  protected:
   // Floors of 5, 3 and 4 products.
   void BuildThreeFloors() {
-    products = {std::vector<ProductSpec>(5), std::vector<ProductSpec>(3), std::vector<ProductSpec>(4)};
+    products = {std::vector<ProductParams>(5), std::vector<ProductParams>(3), std::vector<ProductParams>(4)};
     Build();
   }
   void ExpectBound(int floor, size_t rows) {
@@ -75,7 +75,7 @@ TEST_F(MarketHandlerTest, FloorChangesRebindTheRowsWithAStaggeredFlip) {
 }
 
 TEST_F(MarketHandlerTest, AFloorWithMoreProductsAddsRows) {
-  products = {std::vector<ProductSpec>(2), std::vector<ProductSpec>(4)};
+  products = {std::vector<ProductParams>(2), std::vector<ProductParams>(4)};
   Build();
   floors->SetTargetFloor(1);
   container->MoveUp();
@@ -177,7 +177,7 @@ class PooledRowsTest : public MarketTest {};
 
 TEST_F(PooledRowsTest, RowsComeFromThePoolAndSurviveTheTabBeingHidden) {
   poolRows = true;
-  products = {std::vector<ProductSpec>(3)};
+  products = {std::vector<ProductParams>(3)};
   Build();
   ObjectPooler* pool = ObjectPooler::Instance();
   ASSERT_EQ(tab->productButtons.size(), 3u);

@@ -6,7 +6,7 @@
 
 namespace ZarvoGames {
 
-class SpecialProduct : public ZGBehaviour {
+class BonusProductGlow : public ZGBehaviour {
  public:
   engine::Ref<engine::ParticleSystem> glowParticle;
   engine::Ref<engine::ParticleSystem> sparkleParticle;
