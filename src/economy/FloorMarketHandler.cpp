@@ -4,8 +4,15 @@
 #include "common/TimeManager.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "game/FactoryManager.h"
 
 namespace ZarvoGames::Economy {
+
+FloorMarketHandler* FloorMarketHandler::Resolve(engine::Ref<FloorMarketHandler>& given) {
+  if (!given)
+    if (FactoryManager* floors = FactoryManager::Instance()) given = floors->floorMarket;
+  return given.Get();
+}
 
 using engine::Mathf::Clamp01;
 

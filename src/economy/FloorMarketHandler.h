@@ -18,6 +18,9 @@ namespace ZarvoGames::Economy {
 
 class FloorMarketHandler : public ZGBehaviour {
  public:
+  // The panel a market tab was given, else (remembered in the field) the factory manager's.
+  static FloorMarketHandler* Resolve(engine::Ref<FloorMarketHandler>& given);
+
   static constexpr float kScrollResetTime = 0.25f;
 
   engine::Vec2 startingPoint;

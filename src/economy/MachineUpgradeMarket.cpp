@@ -115,10 +115,7 @@ void MachineUpgradeMarket::UpdateUI() {
     }
   }
   if (!icon) return;
-  if (canBuy)
-    icon->Activate();
-  else
-    icon->Deactivate();
+  icon->SetShown(canBuy);
 }
 
 void MachineUpgradeMarket::ProductOnUpgrade(MarketItem* sender) {
@@ -147,11 +144,6 @@ IdleMachineDetails* MachineUpgradeMarket::TargetUpgrade(size_t i) const {
   return i < upgrades.size() ? &upgrades[i] : nullptr;
 }
 
-FloorMarketHandler* MachineUpgradeMarket::Container() {
-  if (floorMarket) return floorMarket.Get();
-  FactoryManager* floors = FactoryManager::Instance();
-  if (floors) floorMarket = floors->floorMarket;
-  return floorMarket.Get();
-}
+FloorMarketHandler* MachineUpgradeMarket::Container() { return FloorMarketHandler::Resolve(floorMarket); }
 
 }  // namespace ZarvoGames::Economy

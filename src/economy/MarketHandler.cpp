@@ -113,10 +113,7 @@ void MarketHandler::UpdateUI() {
     }
   }
   if (!icon) return;
-  if (canBuy)
-    icon->Activate();
-  else
-    icon->Deactivate();
+  icon->SetShown(canBuy);
 }
 
 void MarketHandler::ProductOnUpgrade(MarketItem* sender) {
@@ -172,11 +169,6 @@ bool MarketHandler::ActiveFloorLocked() const {
   return floor && !floor->IsFactoryUnlocked();
 }
 
-FloorMarketHandler* MarketHandler::Container() {
-  if (floorMarket) return floorMarket.Get();
-  FactoryManager* floors = FactoryManager::Instance();
-  if (floors) floorMarket = floors->floorMarket;
-  return floorMarket.Get();
-}
+FloorMarketHandler* MarketHandler::Container() { return FloorMarketHandler::Resolve(floorMarket); }
 
 }  // namespace ZarvoGames::Economy

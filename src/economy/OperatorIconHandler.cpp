@@ -110,10 +110,7 @@ void OperatorIconHandler::UpdateNotification(double /*currency*/) {
                  market->GetMachineUpgradeWithType(MachineUpgradeTypes::MachineSpeed, floor) &&
                  market->CanAffordMachineUpgrade(MachineUpgradeTypes::MachineSpeed, floor);
   }
-  if (affordable)
-    badge->Activate();
-  else
-    badge->Deactivate();
+  badge->SetShown(affordable);
 }
 
 void OperatorIconHandler::OnFloorChange(int floor) {

@@ -9,6 +9,7 @@ class NotificationIcon : public ZGBehaviour {
   // Each changes the badge's object only when it is not already in that state.
   void Activate();
   void Deactivate();
+  void SetShown(bool shown) { shown ? Activate() : Deactivate(); }
   bool IsShown() const { return isActive; }
 
  private:
