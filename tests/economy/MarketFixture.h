@@ -91,24 +91,35 @@ inline Template StarTemplate() {
   };
 }
 
+inline Label* AddRowLabel(RectTransform* root, const char* name) {
+  return RectTransform::Create(World::Current(), name, root)->gameObject()->AddComponent<Label>();
+}
+
+// The parts every market row has: an animator, price and level texts, picture, flash and the
+// held button.
+template <class Item>
+Item* MakeRowBase(const char* name, RectTransform*& root) {
+  World& w = World::Current();
+  root = RectTransform::Create(w, name);
+  root->gameObject()->AddComponent<Animator>();
+  auto* item = root->gameObject()->AddComponent<Item>();
+  item->priceText = AddRowLabel(root, "Price");
+  item->levelText = AddRowLabel(root, "Level");
+  item->productImage = RectTransform::Create(w, "Picture", root)->gameObject()->AddComponent<Image>();
+  item->flashImage = RectTransform::Create(w, "Flash", root)->gameObject()->AddComponent<Image>();
+  GameObject* button = RectTransform::Create(w, "Button", root)->gameObject();
+  button->AddComponent<Image>();
+  button->AddComponent<Button>();
+  item->buttonHold = button->AddComponent<ButtonHoldController>();
+  return item;
+}
+
 inline Template RowTemplate() {
   return [] {
     World& w = World::Current();
-    RectTransform* root = RectTransform::Create(w, "ProductRow");
-    root->gameObject()->AddComponent<Animator>();
-    auto* item = root->gameObject()->AddComponent<ProductItem>();
-    auto label = [&](const char* name) {
-      return RectTransform::Create(w, name, root)->gameObject()->AddComponent<Label>();
-    };
-    item->priceText = label("Price");
-    item->levelText = label("Level");
-    item->valueText = label("Value");
-    item->productImage = RectTransform::Create(w, "Picture", root)->gameObject()->AddComponent<Image>();
-    item->flashImage = RectTransform::Create(w, "Flash", root)->gameObject()->AddComponent<Image>();
-    GameObject* button = RectTransform::Create(w, "Button", root)->gameObject();
-    button->AddComponent<Image>();
-    button->AddComponent<Button>();
-    item->buttonHold = button->AddComponent<ButtonHoldController>();
+    RectTransform* root = nullptr;
+    auto* item = MakeRowBase<ProductItem>("ProductRow", root);
+    item->valueText = AddRowLabel(root, "Value");
     GameObject* bar = RectTransform::Create(w, "Progression", root)->gameObject();
     auto* progression = bar->AddComponent<ProductProgressionController>();
     progression->barImage = bar->AddComponent<Image>();
@@ -253,22 +264,9 @@ struct MachineRowParts {
 
 inline Template MachineRowTemplate() {
   return [] {
-    World& w = World::Current();
-    RectTransform* root = RectTransform::Create(w, "MachineRow");
-    root->gameObject()->AddComponent<Animator>();
-    auto* item = root->gameObject()->AddComponent<MachineUpgradeItem>();
-    auto label = [&](const char* name) {
-      return RectTransform::Create(w, name, root)->gameObject()->AddComponent<Label>();
-    };
-    item->priceText = label("Price");
-    item->levelText = label("Level");
-    item->headerText = label("Header");
-    item->productImage = RectTransform::Create(w, "Picture", root)->gameObject()->AddComponent<Image>();
-    item->flashImage = RectTransform::Create(w, "Flash", root)->gameObject()->AddComponent<Image>();
-    GameObject* button = RectTransform::Create(w, "Button", root)->gameObject();
-    button->AddComponent<Image>();
-    button->AddComponent<Button>();
-    item->buttonHold = button->AddComponent<ButtonHoldController>();
+    RectTransform* root = nullptr;
+    auto* item = MakeRowBase<MachineUpgradeItem>("MachineRow", root);
+    item->headerText = AddRowLabel(root, "Header");
     return root->gameObject();
   };
 }
