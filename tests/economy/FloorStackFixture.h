@@ -24,6 +24,7 @@
 #include "game/GameManager.h"
 #include "game/input/InputManager.h"
 #include "game/sound/SoundManager.h"
+#include "support/FlickFeeder.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/NotificationPanelHandler.h"
 
@@ -45,19 +46,7 @@ inline void ResetSingletons() {
   Framework::EventManager::ResetForTests();
 }
 
-// Sets the flick readings after the input manager made this frame's, before anyone reads them.
-class FlickFeeder : public Component {
- public:
-  bool up = false, down = false;
-  int ExecutionOrder() const override { return -5000; }
-  void Update() override {
-    InputManager* input = InputManager::Instance();
-    if (!input || !(up || down)) return;
-    input->UpFlickReading = up;
-    input->DownFlickReading = down;
-    up = down = false;
-  }
-};
+using test_support::FlickFeeder;
 
 inline Template IndicatorTemplate() {
   return [] {

@@ -1,23 +1,12 @@
 // The floor stack's camera rules: flicks in one frame, moves from wherever the camera is,
 // and the market panel slid for every move by the target floor's lock.
 #include "FloorFixture.h"
+#include "support/FlickFeeder.h"
 
 namespace floor_test {
 namespace {
 
-// Sets both flick readings after the input manager made this frame's, before the floors read them.
-class FlickFeeder : public Component {
- public:
-  bool up = false, down = false;
-  int ExecutionOrder() const override { return -5000; }
-  void Update() override {
-    InputManager* input = InputManager::Instance();
-    if (!input || !(up || down)) return;
-    input->UpFlickReading = up;
-    input->DownFlickReading = down;
-    up = down = false;
-  }
-};
+using test_support::FlickFeeder;
 
 class FactoryManagerTest : public FloorTest {
  protected:
