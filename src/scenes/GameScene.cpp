@@ -31,7 +31,6 @@
 #include "game/GameManager.h"
 #include "game/IdleProduct.h"
 #include "game/ProductShadow.h"
-#include "game/BonusProductGlow.h"
 #include "game/SplashEffect.h"
 #include "game/effects/ParticleManager.h"
 #include "game/effects/SplatterSystem.h"
@@ -92,12 +91,14 @@ void BuildPool(World& w, const GameData& data) {
   collect(data.products);
   collect(data.special);
   for (const std::string& key : keys) pool->ItemsToPool.push_back(ObjectPoolItem::Of<IdleProduct>(MakeProduct, data.pools.productsPerKey, key, true));
-  const std::string specialKey = data.special.ProductsForFactory[0].ProductsForFactory[0].Setup->ObjectDetail->SpriteDetails[0].PoolKey;
+  const ProductDetail& special = data.special.ProductsForFactory[0].ProductsForFactory[0].Setup->ObjectDetail->SpriteDetails[0];
+  const Sprite* look = special.SpriteDetails.empty() ? nullptr : w.Service<SpriteLibrary>().Get(special.SpriteDetails[0].Image);
+  const float height = look ? look->SizeInUnits().y : 1.0f;
   for (auto& row : pool->ItemsToPool)
-    if (row.Key == specialKey)
-      row.ObjectToPool = [] {
+    if (row.Key == special.PoolKey)
+      row.ObjectToPool = [height] {
         GameObject* go = MakeProduct();
-        go->AddComponent<BonusProductGlow>();
+        CrushEffects::AddSpecialGlow(go, height);
         return go;
       };
   pool->ItemsToPool.push_back(ObjectPoolItem::Of<ProductShadow>(

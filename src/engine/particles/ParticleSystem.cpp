@@ -239,14 +239,14 @@ void ParticleSystem::ShapePoint(Vec2& position, Vec2& direction) {
   const ParticleShape& s = settings_.shape;
   switch (s.type) {
     case EmitterShape::Point:
-      position = {};
+      position = s.offset;
       direction = random_.OnUnitCircle();
       return;
     case EmitterShape::Circle: {
       direction = random_.OnUnitCircle();
       // sqrt spreads the points evenly over the disc instead of crowding the centre
       const float r = s.emitFromEdge ? s.radius : s.radius * std::sqrt(random_.Value());
-      position = direction * r;
+      position = s.offset + direction * r;
       return;
     }
     case EmitterShape::Cone: {
@@ -255,10 +255,10 @@ void ParticleSystem::ShapePoint(Vec2& position, Vec2& direction) {
       if (s.radius > 0) {
         // Straight out of a cone: the farther from the axis, the more the particle leans out.
         const float x = random_.Range(-s.radius, s.radius);
-        position = {x, 0};
+        position = s.offset + Vec2{x, 0};
         turn = -half * (x / s.radius);
       } else {
-        position = {};
+        position = s.offset;
         turn = random_.Range(-half, half);
       }
       direction = {-std::sin(turn), std::cos(turn)};
