@@ -6,6 +6,7 @@
 
 #include "bonus/BoostManager.h"
 #include "bonus/DoubleEarningsManager.h"
+#include "bonus/OfflineEarningsHandler.h"
 #include "common/ObjectPooler.h"
 #include "economy/EconomyConfigLoader.h"
 #include "economy/FloorMarketHandler.h"
@@ -37,6 +38,7 @@
 #include "game/input/InputManager.h"
 #include "game/sound/SoundManager.h"
 #include "game/sound/SoundObject.h"
+#include "scenes/FloorArt.h"
 #include "scenes/FloorBuilder.h"
 #include "scenes/GameData.h"
 #include "scenes/CrushEffects.h"
@@ -46,6 +48,7 @@
 #include "game/effects/MoneyGained.h"
 #include "ui/Zarvo.h"
 #include "tutorial/TutorialManager.h"
+#include "ui/NotificationPanelHandler.h"
 #include "ui/RatioFitter.h"
 #include "ui/SettingsManager.h"
 
@@ -130,7 +133,7 @@ void BuildPool(World& w, const GameData& data) {
   pool->ItemsToPool.push_back(ObjectPoolItem::Of<ZarvoFlow::Zarvo>(ZarvoFlow::Zarvo::MakeTemplate(), data.pools.currencyPieces, "", true));
 }
 
-void BuildManagers(World& w, GameData& data) {
+GameManager* BuildManagers(World& w, GameData& data) {
   const AppContext& app = w.Service<AppContext>();
   w.CreateGameObject("EventDelegateManager")->AddComponent<EventDelegateManager>();
   w.CreateGameObject("ZarvoFramework")->AddComponent<Framework::ZarvoFramework>();
@@ -153,7 +156,35 @@ void BuildManagers(World& w, GameData& data) {
   auto* market = w.CreateGameObject("MarketManager")->AddComponent<Economy::MarketManager>();
   market->productSetup = data.products;
   market->machineSetup = data.machines;
-  w.CreateGameObject("GameManager")->AddComponent<GameManager>();
+  auto* game = w.CreateGameObject("GameManager")->AddComponent<GameManager>();
+  game->offlineEarnings = w.CreateGameObject("OfflineEarnings")->AddComponent<Bonus::OfflineEarningsHandler>();
+  return game;
+}
+
+// Shown instead of the floors' wall pictures when a background colour is stored: one plain
+// panel behind the whole stack, wider than any window shows.
+GameObject* BuildPlainBackground(World& w, int floorCount) {
+  constexpr float kWidth = 40;
+  const float height = FloorBuilder::kFloorHeight * static_cast<float>(floorCount);
+  GameObject* go = w.CreateGameObject("PlainBackground");
+  go->transform()->SetPosition({0, (height - FloorBuilder::kFloorHeight) * 0.5f, 0});
+  auto* sr = go->AddComponent<SpriteRenderer>();
+  sr->SetSprite("game/plain");
+  sr->SetDrawMode(SpriteDrawMode::Sliced);
+  sr->SetSize({kWidth, height + FloorBuilder::kFloorHeight});  // a shake never shows its edge
+  sr->SetSortingOrder(-100);
+  go->SetActive(false);
+  return go;
+}
+
+void WireGameManager(World& w, GameManager& game, const HudParts& hud, const std::vector<Ref<Factory>>& floors) {
+  for (const Ref<Factory>& floor : floors) {
+    GameObject* container = floor ? floor->factoryContainer.Get() : nullptr;
+    if (Transform* wall = container ? container->transform()->Find(FloorArt::kWallPictures) : nullptr)
+      game.backgroundImages.emplace_back(wall->gameObject());
+  }
+  game.backgroundJustColorPanel = BuildPlainBackground(w, static_cast<int>(floors.size()));
+  game.notificationPanel = hud.notificationHandler;
 }
 
 bool LoadFactorySetup(const std::string& path, GameData& data, std::string& error) {
@@ -248,7 +279,7 @@ void GameScene::Build(World& w) {
   cam->AddComponent<RatioFitter>();  // narrow windows keep the floor's width, wide ones its height
 
   BuildPool(w, data);
-  BuildManagers(w, data);
+  GameManager* game = BuildManagers(w, data);
 
   const HudParts hud = HudBuilder::Build(w, cam->GetComponent<Camera>());
   auto* floors = w.CreateGameObject("FactoryManager")->AddComponent<FactoryManager>();
@@ -263,6 +294,7 @@ void GameScene::Build(World& w) {
   }
   HudParts parts = hud;
   FloorHudBuilder::Build(w, parts, floors->factories);
+  WireGameManager(w, *game, parts, floors->factories);
 }
 
 }  // namespace pressmora

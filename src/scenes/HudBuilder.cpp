@@ -78,7 +78,7 @@ void BuildSettingsButton(World& w, RectTransform* hud, HudParts& parts) {
 
 // The hint that slides down from the top; hidden until something on another floor calls.
 void BuildNotificationPanel(World& w, RectTransform* hud, HudParts& parts) {
-  RectTransform* panel = Place(w, "NotificationPanel", hud, {0.5f, 1}, {0, -550}, {640, 190});
+  RectTransform* panel = Place(w, "NotificationPanel", hud, {0.5f, 1}, {0, HudBuilder::kNotificationHiddenY}, {640, 190});
   panel->SetPivot({0.5f, 0.5f});
   AddImage(panel, "ui/notification_panel");
   RectTransform* text = Fill(w, "Text", panel, 130, 20, 30, 20);

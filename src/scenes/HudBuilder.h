@@ -12,6 +12,10 @@ namespace pressmora {
 
 class HudBuilder {
  public:
+  // The notification panel's centre against the top edge, shown and hidden (it is 190 high).
+  static constexpr float kNotificationShownY = -400;
+  static constexpr float kNotificationHiddenY = 120;
+
   static HudParts Build(engine::World& w, engine::Camera* gameCamera);
 };
 

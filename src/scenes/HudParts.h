@@ -11,6 +11,9 @@ class Label;
 class RectTransform;
 }  // namespace engine
 
+namespace ZarvoGames {
+class NotificationPanelHandler;
+}
 namespace ZarvoGames::Economy {
 class FloorMarketHandler;
 }
@@ -46,6 +49,7 @@ struct HudParts {
   engine::RectTransform* notificationPanel = nullptr;
   engine::RectTransform* notificationArrow = nullptr;
   engine::GameObject* swipeHint = nullptr;
+  ZarvoGames::NotificationPanelHandler* notificationHandler = nullptr;  // slides the panel
 
   engine::RectTransform* popupLayer = nullptr;
   engine::RectTransform* flowLayer = nullptr;

@@ -19,6 +19,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "scenes/HudBuilder.h"
 #include "scenes/HudParts.h"
 #include "scenes/MarketPanelBuilder.h"
 #include "scenes/PopupBuilder.h"
@@ -172,6 +173,11 @@ void WireNotificationPanel(HudParts& parts) {
   handler->panel = parts.notificationPanel;
   handler->arrowImage = parts.notificationArrow;
   handler->swipeTutorial = parts.swipeHint;
+  // Anchored to the top edge: it comes down to hang under the top bar, clear of the manager
+  // badge and the operator icon, and hides just above the screen.
+  handler->appearPositionY = HudBuilder::kNotificationShownY;
+  handler->disappearPositionY = HudBuilder::kNotificationHiddenY;
+  parts.notificationHandler = handler;
 }
 
 }  // namespace
