@@ -128,7 +128,13 @@ void BuildPool(World& w, const GameData& data) {
   pool->ItemsToPool.push_back(ObjectPoolItem::Of<SoundObject>(SoundObject::MakeTemplate(), data.pools.sounds, "", true));
   SplatterSystem::AddPoolRows(*pool, data.pools.stains);
   CrushEffects::AddPoolRows(*pool, data.pools.crushEffectsPerKey);
-  pool->ItemsToPool.push_back(ObjectPoolItem::Of<MoneyGained>(MoneyGained::MakeTemplate(), data.pools.moneyTexts, "", true));
+  pool->ItemsToPool.push_back(ObjectPoolItem::Of<MoneyGained>(
+      [] {
+        GameObject* text = MoneyGained::MakeTemplate()();
+        text->SetLayer(HudBuilder::kOverHudLayer);  // over the floor buttons
+        return text;
+      },
+      data.pools.moneyTexts, "", true));
   pool->ItemsToPool.push_back(ObjectPoolItem::Of<Economy::FloorIndicator>(FloorHudBuilder::MakeFloorIndicator, 4, "", true));
   pool->ItemsToPool.push_back(ObjectPoolItem::Of<ZarvoFlow::Zarvo>(ZarvoFlow::Zarvo::MakeTemplate(), data.pools.currencyPieces, "", true));
 }

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/WorldLayerView.h"
 #include "scenes/HudParts.h"
 #include "scenes/HudWiring.h"
 #include "scenes/MarketPanelBuilder.h"
@@ -112,6 +113,9 @@ HudParts HudBuilder::Build(World& w, Camera* gameCamera) {
   BuildLevelBar(w, hud, parts);
   BuildMoney(w, hud, parts);
   BuildSettingsButton(w, hud, parts);
+  // After the widgets (the floor buttons join them later), before the market panel.
+  w.GetLayers().Define(kOverHudLayer, "OverHud");
+  Fill(w, "WorldOverHud", root)->gameObject()->AddComponent<WorldLayerView>()->SetView(gameCamera, 1u << kOverHudLayer);
   parts.marketPanel = MarketPanelBuilder::Build(w, root, parts);
   BuildNotificationPanel(w, hud, parts);
   parts.popupLayer = Fill(w, "Popups", root);

@@ -1,33 +1,41 @@
 // The factory scene end to end: it builds from the shipped data, products ride the belt,
 // a tap strokes the press, and crushed products pay money and 0.3 times as much experience;
 // the special product glows on the line; the game manager gets the scene's background,
-// offline pass and notification panel.
+// offline pass and notification panel; money texts and sparkles draw over the widgets they
+// cross or belong to, and the floor buttons keep clear of the machines.
 //
 // Set PRESSMORA_SCENE_SHOTS to a folder to get pictures of what these tests look at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "bonus/OfflineEarningsHandler.h"
+#include "common/ObjectPooler.h"
 #include "economy/UserDataManager.h"
 #include "engine/app/AppContext.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/particles/ParticleGraphic.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Fonts.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/WorldLayerView.h"
 #include "game/Factory.h"
 #include "game/FactoryManager.h"
 #include "game/GameManager.h"
 #include "game/IdleProduct.h"
 #include "game/SpecialProduct.h"
+#include "game/effects/MoneyGained.h"
 #include "game/machines/MachineMoving.h"
 #include "scenes/GameScene.h"
 #include "scenes/HudBuilder.h"
@@ -43,9 +51,9 @@ namespace {
 struct Game {
   World w;
   // The game on a fresh save that owns the egg and the burger; seed adds to the save.
-  explicit Game(const std::function<void(KeyValueStore&)>& seed = {}) {
-    EXPECT_TRUE(w.Service<Graphics>().Init({true, 540, 960, "t"}));
-    w.Service<Input>().SetOutputHeight(960);
+  explicit Game(const std::function<void(KeyValueStore&)>& seed = {}, int width = 540, int height = 960) {
+    EXPECT_TRUE(w.Service<Graphics>().Init({true, width, height, "t"}));
+    w.Service<Input>().SetOutputHeight(height);
     w.Service<AppContext>().dataDir = PRESSMORA_SOURCE_DIR "/data";
     w.Service<Fonts>().SetAssetDirectory(PRESSMORA_ASSET_DIR);
     EXPECT_TRUE(w.Service<SpriteLibrary>().LoadDirectory(PRESSMORA_ASSET_DIR));
@@ -188,6 +196,121 @@ TEST(GameSceneTest, ANewFloorsAnnouncementSlidesTheNotificationPanelOnScreenUnti
   EXPECT_FALSE(Ui(g, "Hud/SwipeHint")->IsActiveSelf());
   // Hidden above the top edge, so its slide in starts off screen.
   EXPECT_GE(CanvasRect(panel).y, canvas.y);
+}
+
+// Where the canvas draws a UI object: its place in a walk of the tree, parents before children,
+// earlier siblings before later ones; -1 if it is not under the canvas.
+int DrawOrder(Game& g, const GameObject* target) {
+  int n = 0, found = -1;
+  std::function<void(const Transform*)> walk = [&](const Transform* t) {
+    if (t->gameObject() == target) found = n;
+    ++n;
+    for (const Transform* child : t->Children()) walk(child);
+  };
+  walk(g.w.Find("Canvas")->transform());
+  return found;
+}
+
+// Floor 1's button: the last in the column, whose top button is the highest floor.
+GameObject* FirstFloorButton(Game& g) {
+  const Transform* column = Ui(g, "Hud/FloorColumn")->transform();
+  return column->GetChild(column->GetChildCount() - 1)->gameObject();
+}
+
+TEST(GameSceneTest, MoneyTextsFloatOverTheFloorButtonsAndUnderTheMarketAndPopups) {
+  Game g;
+  g.Run(5);
+  auto* text = ObjectPooler::Instance()->GetPooledObject<MoneyGained>();
+  ASSERT_NE(text, nullptr);
+  GameObject* view = Ui(g, "WorldOverHud");
+  ASSERT_NE(view, nullptr);
+  const uint32_t layer = 1u << text->gameObject()->GetLayer();
+  EXPECT_NE(view->GetComponent<WorldLayerView>()->GetLayerMask() & layer, 0u);
+  EXPECT_EQ(Camera::Main()->GetCullingMask() & layer, 0u);  // drawn once, by the view
+  EXPECT_GT(DrawOrder(g, view), DrawOrder(g, Ui(g, "Hud/FloorColumn")));
+  EXPECT_LT(DrawOrder(g, view), DrawOrder(g, Ui(g, "MarketPanel")));
+  EXPECT_LT(DrawOrder(g, view), DrawOrder(g, Ui(g, "Popups")));
+
+  // A text shown right on floor 1's button changes what the button's face shows.
+  GameObject* button = FirstFloorButton(g);
+  Vec2 centre;
+  ASSERT_TRUE(Canvas::UiScreenCenter(button, centre));
+  Graphics& graphics = g.w.Service<Graphics>();
+  graphics.SetDrawEveryFrame(true);
+  auto face = [&] {
+    std::vector<Color> pixels;
+    for (int dy = -8; dy <= 8; dy += 2)
+      for (int dx = -8; dx <= 8; dx += 2)
+        pixels.push_back(graphics.ReadPixel(static_cast<int>(centre.x) + dx, graphics.Height() - static_cast<int>(centre.y) + dy));
+    return pixels;
+  };
+  g.Run(1);
+  const std::vector<Color> before = face();
+  const Vec3 at = Camera::Main()->ScreenToWorldPoint({centre.x, centre.y, 10});
+  text->ShowAlt(8888888, {at.x, at.y, 0});
+  g.Run(1);
+  const std::vector<Color> after = face();
+  int changed = 0;
+  for (size_t i = 0; i < before.size(); ++i)
+    changed += std::fabs(before[i].r - after[i].r) + std::fabs(before[i].g - after[i].g) + std::fabs(before[i].b - after[i].b) > 0.15f;
+  EXPECT_GT(changed, static_cast<int>(before.size()) / 4);
+  g.Shot("money_over_button");
+}
+
+TEST(GameSceneTest, SparklesDrawOverTheButtonTheyBelongTo) {
+  Game g([](KeyValueStore& store) { store.SetString("CurrExp", "1000"); });  // a full bar: the level-up button is lit
+  g.Run(2);
+  struct Case {
+    const char* sparkles;
+    const char* owner;
+  };
+  const Case cases[] = {{"Hud/OperatorSparkles", "Hud/OperatorIcon"}, {"Hud/LevelBar/LevelUpSparkles", "Hud/LevelBar/LevelUpButton"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sparkles);
+    GameObject* sparkles = Ui(g, c.sparkles);
+    ASSERT_NE(sparkles, nullptr);
+    ASSERT_NE(sparkles->GetComponent<ParticleGraphic>(), nullptr);
+    EXPECT_FALSE(sparkles->GetComponent<ParticleSystem>()->IsDrawnByCameras());
+    EXPECT_GT(DrawOrder(g, sparkles), DrawOrder(g, Ui(g, c.owner)));
+    // Centred on the owner, whatever the screen's shape.
+    Vec2 at, owner;
+    ASSERT_TRUE(Canvas::UiScreenCenter(sparkles, at));
+    ASSERT_TRUE(Canvas::UiScreenCenter(Ui(g, c.owner), owner));
+    EXPECT_NEAR(at.x, owner.x, 1);
+    EXPECT_NEAR(at.y, owner.y, 1);
+  }
+}
+
+TEST(GameSceneTest, TheFloorButtonsStayClearOfEveryMachineAtPhoneAndTabletShapes) {
+  const struct {
+    int width, height;
+  } windows[] = {{540, 960}, {540, 1170}, {720, 960}};
+  for (const auto& size : windows) {
+    SCOPED_TRACE(testing::Message() << size.width << "x" << size.height);
+    Game g({}, size.width, size.height);
+    g.Run(3);
+    const Canvas* canvas = g.w.Find("Canvas")->GetComponent<Canvas>();
+    float left = canvas->GetSize().x;
+    const Transform* column = Ui(g, "Hud/FloorColumn")->transform();
+    ASSERT_EQ(column->GetChildCount(), 4);
+    for (const Transform* button : column->Children()) {
+      const Rect r = CanvasRect(button->gameObject());
+      left = std::min(left, r.x);
+      EXPECT_LE(r.x + r.w, canvas->GetSize().x);  // wholly on screen
+    }
+    for (const auto& floor : FactoryManager::Instance()->factories) {
+      SCOPED_TRACE(floor->FloorNumber);
+      float right = -1e9f;
+      std::function<void(const Transform*)> walk = [&](const Transform* t) {
+        if (const auto* sr = t->gameObject()->GetComponent<SpriteRenderer>(); sr && sr->GetSprite())
+          right = std::max(right, sr->GetBounds().Max().x);
+        for (const Transform* child : t->Children()) walk(child);
+      };
+      walk(floor->GetMachine()->transform());
+      const float rightOnCanvas = Camera::Main()->WorldToScreenPoint({right, 0, 0}).x / canvas->GetScale();
+      EXPECT_LT(rightOnCanvas, left);
+    }
+  }
 }
 
 // The special product on floor 0's line, or null.
