@@ -11,7 +11,6 @@
 #include "economy/ShutterUnlockAnimation.h"
 #include "engine/core/World.h"
 #include "engine/particles/ParticleSystem.h"
-#include "engine/render/Camera.h"
 #include "engine/tween/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"

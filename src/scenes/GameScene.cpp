@@ -24,6 +24,7 @@
 #include "framework/EventManager.h"
 #include "framework/GameCenterManager.h"
 #include "framework/ZarvoFramework.h"
+#include "game/BonusManager.h"
 #include "game/CrushedProduct.h"
 #include "game/EventDelegateManager.h"
 #include "game/Factory.h"
@@ -164,6 +165,7 @@ GameManager* BuildManagers(World& w, GameData& data) {
   market->machineSetup = data.machines;
   auto* game = w.CreateGameObject("GameManager")->AddComponent<GameManager>();
   game->offlineEarnings = w.CreateGameObject("OfflineEarnings")->AddComponent<Bonus::OfflineEarningsHandler>();
+  game->bonusManager = w.CreateGameObject("BonusManager")->AddComponent<BonusManager>();
   return game;
 }
 
