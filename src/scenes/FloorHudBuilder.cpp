@@ -35,7 +35,7 @@ using namespace ZarvoGames::Economy;
 namespace {
 
 // The floor buttons, highest floor on top, centred on the right edge. The column fits in the
-// strip beside the machines: on a 9:16 screen the presses reach 99 canvas units short of the
+// strip beside the machines: on a 9:16 screen the presses end 99 canvas units short of the
 // right edge.
 void BuildColumn(World& w, HudParts& parts) {
   RectTransform* column =
