@@ -36,6 +36,7 @@
 #include "game/effects/ParticleManager.h"
 #include "game/effects/SplatterSystem.h"
 #include "game/input/InputManager.h"
+#include "game/sound/FactoryAmbience.h"
 #include "game/sound/SoundManager.h"
 #include "game/sound/SoundObject.h"
 #include "scenes/FloorBuilder.h"
@@ -222,6 +223,9 @@ bool GameScene::LoadData(World& w, std::string& error) {
   if (!LoadPools(dir + "/pools.json", data, error)) return false;
   if (data.factorySetup.Factories.size() != data.products.ProductsForFactory.size())
     return error = dir + "/factory_setup.json: Factories: one row per floor of products.json is needed", false;
+  if (!AmbienceSetup::Load(dir + "/ambience.json", data.ambience, error)) return false;
+  if (data.ambience.FloorAmbience.size() != data.factorySetup.Factories.size())
+    return error = dir + "/ambience.json: FloorAmbience: one per floor of factory_setup.json is needed", false;
   data.loaded = true;
   return true;
 }
@@ -262,6 +266,14 @@ void GameScene::Build(World& w) {
   }
   HudParts parts = hud;
   FloorHudBuilder::Build(w, parts, floors->factories);
+
+  auto* ambience = w.CreateGameObject("FactoryAmbience")->AddComponent<FactoryAmbience>();
+  ambience->setup = data.ambience;
+  ambience->shownFloor = [floors = Ref<FactoryManager>(floors)] { return floors ? floors->TargetFloor() : 0; };
+  ambience->isFloorOpen = [floors = Ref<FactoryManager>(floors)](int floor) {
+    Factory* f = floors && floor >= 0 && floor < floors->NumberOfFloors() ? floors->factories[floor].Get() : nullptr;
+    return f && f->IsFactoryUnlocked();
+  };
 }
 
 }  // namespace pressmora
