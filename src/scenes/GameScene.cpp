@@ -30,6 +30,7 @@
 #include "game/GameLayers.h"
 #include "game/GameManager.h"
 #include "game/IdleProduct.h"
+#include "game/InitialTouchReporter.h"
 #include "game/ProductShadow.h"
 #include "game/BonusProductGlow.h"
 #include "game/SplashEffect.h"
@@ -141,6 +142,7 @@ void BuildManagers(World& w, GameData& data) {
   sound->recipePath = app.dataDir + "/sounds.json";
   w.CreateGameObject("SettingsManager")->AddComponent<SettingsManager>();
   w.CreateGameObject("InputManager")->AddComponent<InputManager>();
+  w.CreateGameObject("InitialTouchReporter")->AddComponent<InitialTouchReporter>();  // closes the start screen
   CrushEffects::BuildParticleManager(w);
   SplatterSystem::Create(w);
   w.CreateGameObject("MoneyManager")->AddComponent<Economy::MoneyManager>();
