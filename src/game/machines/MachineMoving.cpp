@@ -47,9 +47,11 @@ void MachineMoving::Start() {
 float MachineMoving::StepValue(float speedFactor, float tapSpeed) {
   const float dt = engine::Time::FixedDeltaTime();
   const float v = GetSpeedOfMachine();
+  strokedDown = false;
   if (!isGoingDown) return dt * v * speedFactor;
   const bool automatic = !pressTap && RunsByItself();
   if (!pressTap && !automatic) return 0;  // waits at the top
+  strokedDown = true;
   // Products with negative factors can bring the divisor to 0 or below: the stroke then
   // slams to the bottom at once instead of stalling or running upwards.
   const float m = static_cast<float>(MinusFactor);

@@ -46,6 +46,10 @@ class MachineMoving : public ZGBehaviour {
   static constexpr float kTapDescentSpeed = 30;  // local units per second
 
   bool IsGoingDown() const { return isGoingDown; }
+  // Whether a free product in the crushing area is caught now: the machine is set to go down,
+  // or went down in this physics step. The step that lands it at the bottom already reports
+  // it going up, and a quick tap on a low machine lands it in one step.
+  bool IsStriking() const { return isGoingDown || strokedDown; }
   bool PressTap() const { return pressTap; }
   bool IsLockedBecauseOfTutorial() const { return isLockedBecauseOfTutorial; }
 
@@ -86,6 +90,7 @@ class MachineMoving : public ZGBehaviour {
   bool isGoingDown = false;
   bool isLockedBecauseOfTutorial = false;
   bool pressTap = false;
+  bool strokedDown = false;  // this physics step's motion went down
 
  private:
   void ListenTutorial();

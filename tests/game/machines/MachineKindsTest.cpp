@@ -54,6 +54,28 @@ INSTANTIATE_TEST_SUITE_P(
                       KindCase{"Pipe", Kind::Pipe, 8.84f, AudioTypes::Machine3Start, AudioTypes::Machine3Stop}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A product in the crushing area is caught while the machine strikes: set to go down (also
+// waiting at the top), and in the step that lands it at the bottom, though that step already
+// turns it upwards. A tap on a low machine lands it in that one step.
+TEST_P(MachineKindTest, StrikesFromTheTopAndInTheStepThatLandsALowTap) {
+  const KindCase c = GetParam();
+  MachineMoving* m = Build(c.kind);
+  ASSERT_GT(StepUntilGoingDown(m, true), 0);
+  EXPECT_TRUE(m->IsStriking()) << "waiting at the top";
+  m->TapOnMachine();
+  ASSERT_GT(StepUntilGoingDown(m, false), 0);
+  EXPECT_TRUE(m->IsStriking()) << "the landing step";
+  Step();
+  EXPECT_FALSE(m->IsStriking()) << "climbing";
+  Step(4);
+  m->TapOnMachine();
+  Step();
+  EXPECT_FALSE(m->IsGoingDown()) << "a tap just above the bottom lands in one step";
+  EXPECT_TRUE(m->IsStriking());
+  Step();
+  EXPECT_FALSE(m->IsStriking());
+}
+
 TEST_F(MachineRig, HammerStartsRaisedAndATapSwingsLinearlyInAboutAnEighthOfASecond) {
   MachineHammerMoving* h = BuildHammer();
   Step();
