@@ -59,9 +59,9 @@ float MachineMoving::StepValue(float speedFactor, float tapSpeed) {
   return pressTap ? -tapSpeed * dt / m : -2 * speedFactor * dt * v / m;
 }
 
-void MachineMoving::ReachTop(AudioTypes startSound) {
+void MachineMoving::ReachTop(AudioTypes startSound, int soundFloor) {
   isGoingDown = true;
-  if (HasOperator(GetFloorNumber()) && IsOnActiveFloor()) SoundManager::PlaySound(startSound, 1.0f);
+  if (HasOperator(soundFloor) && IsOnActiveFloor()) SoundManager::PlaySound(startSound, 1.0f);
 }
 
 void MachineMoving::ReachBottom(AudioTypes stopSound) {
@@ -84,7 +84,7 @@ void MachineMoving::MachineMovement() {
       if (y < minPositionHead) {
         y = minPositionHead + kHeadLimitMargin;
       } else if (y > maxPositionHead) {
-        ReachTop(AudioTypes::MachineStart);
+        ReachTop(AudioTypes::MachineStart, kStartSoundFloor);
         y = maxPositionHead - kHeadLimitMargin;
       }
       head->SetLocalPosition({0, y, 0});
