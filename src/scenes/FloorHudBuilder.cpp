@@ -117,8 +117,10 @@ void BuildUnlockPanel(World& w, HudParts& parts, Factory* floor) {
   RectTransform* panel = Place(w, "Unlock" + std::to_string(number), parts.hud, {0.5f, 0.5f}, {0, 250}, {660, 440});
   panel->SetPivot({0.5f, 0.5f});
   auto* group = panel->gameObject()->AddComponent<CanvasGroup>();
-  AddImage(panel, "hud/unlock_panel");
-  AddImage(Place(w, "Lock", panel, {0.5f, 1}, {0, 110}, {200, 200}), "hud/lock_big");
+  // Only the button takes touches: the panel stands in the middle of the play field, where
+  // flicks start and pass.
+  AddImage(panel, "hud/unlock_panel")->SetRaycastTarget(false);
+  AddImage(Place(w, "Lock", panel, {0.5f, 1}, {0, 110}, {200, 200}), "hud/lock_big")->SetRaycastTarget(false);
   AddLabel(Place(w, "Title", panel, {0.5f, 1}, {0, -96}, {600, 70}), "FLOOR " + std::to_string(number + 1), 58,
            UiKit::kBrown, 0);
   Label* reach = AddLabel(Place(w, "ReachLevel", panel, {0.5f, 0}, {0, 60}, {600, 170}), "", 46, UiKit::kBrown, 0);

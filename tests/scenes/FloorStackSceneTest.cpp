@@ -1,0 +1,108 @@
+// The stack of floors in the game scene as a player meets it: flicks at both ends of the stack
+// and across a locked floor, and the unlock panel that lets a flick through everywhere but on
+// its button.
+#include <vector>
+
+#include "GameSceneFixture.h"
+#include "economy/UserDataManager.h"
+#include "engine/ui/EventSystem.h"
+#include "game/Factory.h"
+#include "game/FactoryManager.h"
+
+namespace {
+
+using namespace engine;
+using namespace ZarvoGames;
+using scene_test::GameSceneWorld;
+
+constexpr float kFlick = 200;  // pixels of a 540 x 960 screen; twice the flick threshold
+
+// The script's flicks: from just above the middle downwards, from just below it upwards.
+void Flick(GameSceneWorld& g, float dy) {
+  g.Swipe({270, dy > 0 ? 380.0f : 580.0f}, dy);
+  g.Run(70);  // the camera settles
+}
+
+auto Stored(int unlockedUpTo, int level, const char* money) {
+  return [=](KeyValueStore& store) {
+    for (const char* key : {"EggKey", "IceCreamKey", "ChipsKey", "PiggyBankKey"}) store.SetInt(key, 0);
+    store.SetInt("UnlockedFactories", unlockedUpTo);
+    store.SetInt("UserLevel", level);
+    store.SetString("CurrencyKey", money);
+  };
+}
+
+TEST(FloorStackSceneTest, AFlickPastEitherEndChangesNothingAndTapsKeepCrushing) {
+  struct Case {
+    const char* name;
+    int unlockedUpTo;
+    std::vector<float> flicks;  // finger travel: positive is downwards, to the floor above
+    int target;
+    size_t moves;
+  };
+  const Case cases[] = {
+      {"PastTheBottom", 0, {-kFlick}, 0, 0},
+      // The way back starts below the locked floor's panel and runs across it.
+      {"ToALockedFloorAndBack", 0, {kFlick, -kFlick, -kFlick}, 0, 2},
+      {"PastTheTop", 3, {kFlick, kFlick, kFlick, kFlick, kFlick}, 3, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameSceneWorld g(Stored(c.unlockedUpTo, 45, "0"));
+    g.Run(30);
+    FactoryManager* manager = FactoryManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    size_t moves = 0;
+    manager->OnFloorChange.Add([&](int) { ++moves; });
+    for (float dy : c.flicks) Flick(g, dy);
+    EXPECT_EQ(manager->TargetFloor(), c.target);
+    EXPECT_EQ(moves, c.moves);
+    EXPECT_FALSE(manager->IsMoving());
+    EXPECT_EQ(manager->cameraTransform->GetPosition().y, manager->ActiveFactory()->transform()->GetPosition().y);
+
+    UserDataManager* user = UserDataManager::Instance();
+    const double before = user->GetCurrency();
+    for (int i = 0; i < 20; ++i) {
+      g.Tap();
+      g.Run(30);
+    }
+    EXPECT_GT(user->GetCurrency(), before) << "taps crush on the floor shown";
+  }
+}
+
+TEST(FloorStackSceneTest, OnALockedFloorOnlyTheUnlockButtonTakesTouches) {
+  for (const bool levelReached : {false, true}) {
+    SCOPED_TRACE(levelReached ? "the price button" : "the level to reach");
+    GameSceneWorld g(Stored(0, levelReached ? 8 : 0, "20000"));
+    g.Run(30);
+    Flick(g, kFlick);
+    FactoryManager* manager = FactoryManager::Instance();
+    ASSERT_EQ(manager->TargetFloor(), 1);
+    GameObject* panel = g.w.Find("Unlock1");
+    ASSERT_NE(panel, nullptr);
+    GameObject* button = panel->transform()->Find("UnlockButton")->gameObject();
+    ASSERT_EQ(button->IsActiveSelf(), levelReached);
+
+    EventSystem& events = g.w.Service<EventSystem>();
+    const auto hit = [&](const char* part) {
+      const Vec2 at = g.CentreOf(part);
+      return events.Raycast({at.x, GameSceneWorld::kHeight - at.y});
+    };
+    for (const char* part : {"Unlock1", "Unlock1/Lock", "Unlock1/Title"}) EXPECT_EQ(hit(part), nullptr) << part;
+    if (levelReached) {
+      EXPECT_EQ(hit("Unlock1/UnlockButton"), button);
+    }
+
+    // A flick that starts on the panel's picture changes the floor.
+    g.Swipe(g.CentreOf("Unlock1"), -kFlick);
+    g.Run(70);
+    EXPECT_EQ(manager->TargetFloor(), 0);
+    if (!levelReached) continue;
+    Flick(g, kFlick);
+    g.Press("Unlock1/UnlockButton");
+    g.Run(2);
+    EXPECT_EQ(UserDataManager::Instance()->GetUnlockedFactories(), 1);
+  }
+}
+
+}  // namespace
