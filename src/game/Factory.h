@@ -106,6 +106,7 @@ class Factory : public engine::Component {
   engine::Routine FirstProduct();
   engine::Routine FrenzyWatcher();
 
+  bool isOpen = false;  // opened since the scene started: its line and machine are shown
   std::array<engine::Collider2D*, kExplosionCapacity> productsToExplode{};
   std::vector<Listeners> productListeners;  // parallel to SpawnedProducts
   std::vector<IdleProductDetails*> activeScratch;

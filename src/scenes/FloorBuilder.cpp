@@ -263,11 +263,13 @@ Factory* FloorBuilder::Build(World& w, int floorNumber, MachineKind kind) {
   auto* factory = root->AddComponent<Factory>();
   factory->FloorNumber = floorNumber;
 
-  GameObject* container = w.CreateGameObject("FactoryContainer", root->transform());
+  // What an explosion shakes: the floor's picture and machine, and the products on its line.
+  GameObject* body = w.CreateGameObject("FloorBody", root->transform());
+  GameObject* container = w.CreateGameObject("FactoryContainer", body->transform());
   factory->factoryContainer = container;
   FloorArt::Build(w, container->transform(), kLineY, floorNumber);
   auto* shake = root->AddComponent<Shake>();
-  shake->camTransform = container->transform();
+  shake->camTransform = body->transform();
   factory->shake = shake;
 
   GameObject* shutter = w.CreateGameObject("Shutter", root->transform());
@@ -283,7 +285,9 @@ Factory* FloorBuilder::Build(World& w, int floorNumber, MachineKind kind) {
   factory->bonusAppearPos = appear;
 
   BuildLine(w, factory, container->transform());
-  BuildSpawnPoint(w, factory, container->transform());
+  // Beside the container, not in it: the queue of a locked floor runs from the start, so
+  // it holds the floor's products before an unlock gives the first one.
+  BuildSpawnPoint(w, factory, body->transform());
   factory->machine = BuildMachine(w, factory, container->transform(), kind);
   return factory;
 }

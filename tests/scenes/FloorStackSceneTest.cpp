@@ -1,13 +1,17 @@
 // The stack of floors in the game scene as a player meets it: flicks at both ends of the stack
-// and across a locked floor, and the unlock panel that lets a flick through everywhere but on
-// its button.
+// and across a locked floor, the unlock panel that lets a flick through everywhere but on its
+// button, and the queues of locked floors, which run from the start for the first product an
+// unlock gives.
+#include <algorithm>
 #include <vector>
 
 #include "GameSceneFixture.h"
+#include "economy/MarketManager.h"
 #include "economy/UserDataManager.h"
 #include "engine/ui/EventSystem.h"
 #include "game/Factory.h"
 #include "game/FactoryManager.h"
+#include "game/ProductFactory.h"
 
 namespace {
 
@@ -17,15 +21,18 @@ using scene_test::GameSceneWorld;
 
 constexpr float kFlick = 200;  // pixels of a 540 x 960 screen; twice the flick threshold
 
-// The script's flicks: from just above the middle downwards, from just below it upwards.
+// Flicks down from high on the play field and up from low on it; both run across the middle,
+// where a locked floor's unlock panel stands, but stay clear of its button.
 void Flick(GameSceneWorld& g, float dy) {
-  g.Swipe({270, dy > 0 ? 380.0f : 580.0f}, dy);
+  g.Swipe({270, dy > 0 ? 150.0f : 600.0f}, dy);
   g.Run(70);  // the camera settles
 }
 
-auto Stored(int unlockedUpTo, int level, const char* money) {
+// A save with the first product of every floor owned, or only the listed ones.
+auto Stored(int unlockedUpTo, int level, const char* money,
+            std::vector<const char*> owned = {"EggKey", "IceCreamKey", "ChipsKey", "PiggyBankKey"}) {
   return [=](KeyValueStore& store) {
-    for (const char* key : {"EggKey", "IceCreamKey", "ChipsKey", "PiggyBankKey"}) store.SetInt(key, 0);
+    for (const char* key : owned) store.SetInt(key, 0);
     store.SetInt("UnlockedFactories", unlockedUpTo);
     store.SetInt("UserLevel", level);
     store.SetString("CurrencyKey", money);
@@ -103,6 +110,69 @@ TEST(FloorStackSceneTest, OnALockedFloorOnlyTheUnlockButtonTakesTouches) {
     g.Run(2);
     EXPECT_EQ(UserDataManager::Instance()->GetUnlockedFactories(), 1);
   }
+}
+
+IdleProductDetails& FirstProductOf(int floor) {
+  return Economy::MarketManager::Instance()->FinalProductList()[floor].ProductsForFactory[0];
+}
+
+long QueuedTimes(Factory* floor, const IdleProductDetails& item) {
+  const auto& bag = floor->GetProductionFactory()->Spawners();
+  return std::count_if(bag.begin(), bag.end(), [&](const ProductSpawner& s) { return s.ProductToSpawn == &item; });
+}
+
+TEST(FloorStackSceneTest, UnlockingTheShownFloorGivesItsFirstProductByTheEndOfThatFrame) {
+  GameSceneWorld g(Stored(0, 45, "10000000000", {"EggKey"}));
+  g.Run(1);
+  FactoryManager* manager = FactoryManager::Instance();
+  for (const auto& ref : manager->factories) {
+    SCOPED_TRACE(ref->FloorNumber);
+    EXPECT_TRUE(ref->GetProductionFactory()->IsActiveAndEnabled()) << "runs from the start, locked or not";
+    EXPECT_FALSE(ref->GetProductionFactory()->AvailableProducts().empty());
+    EXPECT_EQ(ref->factoryContainer->IsActiveSelf(), ref->FloorNumber == 0);
+  }
+  Flick(g, kFlick);
+  Factory* floor = manager->factories[1].Get();
+  IdleProductDetails& first = FirstProductOf(1);
+  ASSERT_EQ(first.GetCurrentLevel(), -1);
+  const int refreshes = Economy::MarketManager::Instance()->MarketUIRefreshes();
+  g.Press("Unlock1/UnlockButton");
+  g.Run(2);  // the finger comes down, then the click opens the floor
+  ASSERT_EQ(UserDataManager::Instance()->GetUnlockedFactories(), 1);
+  EXPECT_EQ(first.GetCurrentLevel(), 0);
+  EXPECT_EQ(QueuedTimes(floor, first), 1);
+  EXPECT_GT(Economy::MarketManager::Instance()->MarketUIRefreshes(), refreshes);
+  g.Run(300);
+  EXPECT_FALSE(floor->SpawnedProducts.empty()) << "the gift rides the new floor's line";
+}
+
+TEST(FloorStackSceneTest, AFloorSkippedOnTheWayUpKeepsWhatWasBoughtOnItWhenItsShutterLifts) {
+  GameSceneWorld g(Stored(0, 45, "10000000000", {"EggKey"}));
+  g.Run(30);
+  FactoryManager* manager = FactoryManager::Instance();
+  Flick(g, kFlick);
+  Flick(g, kFlick);
+  ASSERT_EQ(manager->TargetFloor(), 2);
+  g.Press("Unlock2/UnlockButton");
+  g.Run(150);
+  ASSERT_EQ(UserDataManager::Instance()->GetUnlockedFactories(), 2);
+  Flick(g, -kFlick);  // floor 1 counts as open now, behind its shutter until paid for
+  ASSERT_EQ(manager->TargetFloor(), 1);
+  Factory* floor = manager->factories[1].Get();
+  IdleProductDetails& first = FirstProductOf(1);
+  g.Press("ProductRow0/Button");  // buys it
+  g.Run(60);
+  g.Press("ProductRow0/Button");  // and a level more
+  g.Run(300);
+  ASSERT_EQ(first.GetCurrentLevel(), 1);
+  EXPECT_TRUE(floor->SpawnedProducts.empty()) << "nothing rides a line behind the shutter";
+
+  g.Press("Unlock1/UnlockButton");
+  g.Run(2);
+  EXPECT_EQ(first.GetCurrentLevel(), 1);
+  EXPECT_EQ(QueuedTimes(floor, first), 1);
+  g.Run(300);
+  EXPECT_FALSE(floor->SpawnedProducts.empty());
 }
 
 }  // namespace
