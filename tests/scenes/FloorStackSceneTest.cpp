@@ -1,13 +1,15 @@
 // The stack of floors in the game scene as a player meets it: flicks at both ends of the stack
 // and across a locked floor, the unlock panel that lets a flick through everywhere but on its
-// button, and the queues of locked floors, which run from the start for the first product an
-// unlock gives.
+// button, the zoom button that leads back from a locked floor, and the queues of locked
+// floors, which run from the start for the first product an unlock gives.
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "GameSceneFixture.h"
 #include "economy/MarketManager.h"
 #include "economy/UserDataManager.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "game/Factory.h"
 #include "game/FactoryManager.h"
@@ -109,6 +111,45 @@ TEST(FloorStackSceneTest, OnALockedFloorOnlyTheUnlockButtonTakesTouches) {
     g.Press("Unlock1/UnlockButton");
     g.Run(2);
     EXPECT_EQ(UserDataManager::Instance()->GetUnlockedFactories(), 1);
+  }
+}
+
+TEST(FloorStackSceneTest, ALockedFloorShowsTheWayBackToTheHighestOpenFloor) {
+  struct Case {
+    const char* name;
+    int unlockedUpTo;
+    int flicks;  // up the stack, to a locked floor
+    int back;    // the floor whose zoom button shows
+  };
+  const Case cases[] = {
+      {"FromTheFirstLockedFloor", 0, 1, 0},
+      {"FromTheTop", 0, 3, 0},
+      {"ToTheHighestOpenFloor", 2, 3, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameSceneWorld g(Stored(c.unlockedUpTo, 45, "0"));
+    g.Run(30);
+    FactoryManager* manager = FactoryManager::Instance();
+    // Shown, or hidden and letting touches through, as the floor the camera is on asks.
+    const auto expectZoom = [&](int shown) {
+      for (int f = 0; f + 1 < manager->NumberOfFloors(); ++f) {
+        const CanvasGroup* overlay = manager->factories[f]->zoomFloorCanvas.Get();
+        ASSERT_NE(overlay, nullptr) << f;
+        EXPECT_EQ(overlay->GetAlpha(), f == shown ? 1 : 0) << f;
+        EXPECT_EQ(overlay->BlocksRaycasts(), f == shown) << f;
+      }
+    };
+    for (int i = 0; i <= c.flicks; ++i) {
+      if (i > 0) Flick(g, kFlick);
+      expectZoom(manager->ActiveFactory()->IsFactoryUnlocked() ? -1 : c.back);
+    }
+    ASSERT_FALSE(manager->ActiveFactory()->IsFactoryUnlocked());
+    g.Press(("Zoom" + std::to_string(c.back) + "/ZoomButton").c_str());
+    g.Run(70);
+    EXPECT_EQ(manager->TargetFloor(), c.back);
+    EXPECT_EQ(manager->cameraTransform->GetPosition().y, manager->ActiveFactory()->transform()->GetPosition().y);
+    expectZoom(-1);
   }
 }
 
