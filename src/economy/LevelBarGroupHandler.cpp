@@ -43,7 +43,7 @@ void LevelBarGroupHandler::SetLevelUpState(bool on) {
 
 void LevelBarGroupHandler::OnLevelChange() {
   const UserDataManager* user = UserDataManager::Instance();
-  if (levelText) levelText->SetText("LEVEL " + std::to_string((user ? user->GetCurrentLevel() : 0) + 1));
+  if (levelText) levelText->SetText("LEVEL " + std::to_string(UserDataManager::ShownLevel(user ? user->GetCurrentLevel() : 0)));
 }
 
 void LevelBarGroupHandler::OnLevelUpButtonTap() {
