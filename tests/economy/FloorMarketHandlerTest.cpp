@@ -5,6 +5,7 @@
 #include "common/EaseFunctionHelper.h"
 #include "economy/FloorMarketHandler.h"
 #include "engine/core/World.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 
@@ -68,6 +69,27 @@ TEST_F(FloorMarketHandlerTest, SlidesDownWithEaseOutSineAndEndsHidden) {
   EXPECT_TRUE(panel->IsPanelUp);
   EXPECT_FLOAT_EQ(Y(), 100);
   EXPECT_EQ(changes, 2);
+}
+
+TEST_F(FloorMarketHandlerTest, FromAMoveDownToTheNextMoveUpThePanelTakesNoTouches) {
+  auto* group = panel->gameObject()->AddComponent<CanvasGroup>();
+  panel->panelGroup = group;
+  struct Step {
+    void (FloorMarketHandler::*move)();
+    int frames;
+    bool touches;
+  };
+  const Step steps[] = {{&FloorMarketHandler::MoveDown, 0, false},  // at once: it still shows the floor it left
+                        {nullptr, 12, false},
+                        {&FloorMarketHandler::MoveUp, 0, true},
+                        {&FloorMarketHandler::MoveDown, 4, false},  // leaving again half-way up
+                        {&FloorMarketHandler::MoveUp, 12, true}};
+  for (const Step& s : steps) {
+    if (s.move) (panel->*s.move)();
+    Frames(s.frames);
+    EXPECT_EQ(group->BlocksRaycasts(), s.touches) << &s - steps;
+    EXPECT_EQ(group->IsInteractable(), s.touches) << &s - steps;
+  }
 }
 
 TEST_F(FloorMarketHandlerTest, AMoveStartedDuringAnotherContinuesItsTimer) {
