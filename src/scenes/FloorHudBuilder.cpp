@@ -95,6 +95,7 @@ void BuildOperatorIcon(World& w, HudParts& parts, int floorCount) {
   handler->upgradeParticle = OperatorSparkles(w, parts.gameCamera);
   handler->notification = badge->gameObject()->AddComponent<NotificationIcon>();
   badge->gameObject()->SetActive(false);
+  handler->group = icon->gameObject()->AddComponent<CanvasGroup>();
 }
 
 void BuildManagerBadge(World& w, HudParts& parts) {

@@ -1,6 +1,6 @@
 // The factory scene end to end: it builds from the shipped data, products ride the belt,
 // a tap strokes the press, and crushed products pay money and 0.3 times as much experience;
-// the market panel over a locked floor; the levels the texts ask for.
+// the market panel over a locked floor; the levels the texts ask for; the operator icon.
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
@@ -14,9 +14,11 @@
 #include "economy/LevelBarGroupHandler.h"
 #include "economy/MarketManager.h"
 #include "economy/MarketTabItem.h"
+#include "economy/OperatorIconHandler.h"
 #include "economy/ProductItem.h"
 #include "economy/TabsHandler.h"
 #include "economy/UserDataManager.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
@@ -160,6 +162,23 @@ TEST(GameSceneTest, EveryRequiredLevelNamesTheBarsLevelAtWhichItOpens) {
     EXPECT_EQ(bar->GetText(), "LEVEL " + std::to_string(b.named));
     EXPECT_FALSE(b.blocked());
   }
+}
+
+TEST(GameSceneTest, TheOperatorIconShowsOnlyOnceAnOperatorIsHired) {
+  Game g(RichOnTheFirstFloor);
+  g.Run(30);
+  auto* icon = g.w.FindObjectOfType<Economy::OperatorIconHandler>();
+  ASSERT_NE(icon, nullptr);
+  EXPECT_FALSE(icon->IsShown());
+  EXPECT_FALSE(icon->upgradeParticle->IsPlaying());  // no sparkles for a start
+
+  g.Press("OperatorsTab");
+  g.Press("MachineRow1/Button");  // hires floor 0's operator
+  EXPECT_EQ(Economy::MarketManager::Instance()->GetMachineUpgradeWithType(MachineUpgradeTypes::MachineSpeed, 0)
+                ->GetCurrentLevel(),
+            1);
+  EXPECT_TRUE(icon->IsShown());
+  EXPECT_TRUE(icon->upgradeParticle->IsPlaying());
 }
 
 }  // namespace
