@@ -74,18 +74,20 @@ TEST_F(FloorMarketHandlerTest, SlidesDownWithEaseOutSineAndEndsHidden) {
 TEST_F(FloorMarketHandlerTest, FromAMoveDownToTheNextMoveUpThePanelTakesNoTouches) {
   auto* group = panel->gameObject()->AddComponent<CanvasGroup>();
   panel->panelGroup = group;
+  enum class Move { None, Down, Up };
   struct Step {
-    void (FloorMarketHandler::*move)();
+    Move move;
     int frames;
     bool touches;
   };
-  const Step steps[] = {{&FloorMarketHandler::MoveDown, 0, false},  // at once: it still shows the floor it left
-                        {nullptr, 12, false},
-                        {&FloorMarketHandler::MoveUp, 0, true},
-                        {&FloorMarketHandler::MoveDown, 4, false},  // leaving again half-way up
-                        {&FloorMarketHandler::MoveUp, 12, true}};
+  const Step steps[] = {{Move::Down, 0, false},  // at once: it still shows the floor it left
+                        {Move::None, 12, false},
+                        {Move::Up, 0, true},
+                        {Move::Down, 4, false},  // leaving again half-way up
+                        {Move::Up, 12, true}};
   for (const Step& s : steps) {
-    if (s.move) (panel->*s.move)();
+    if (s.move == Move::Down) panel->MoveDown();
+    if (s.move == Move::Up) panel->MoveUp();
     Frames(s.frames);
     EXPECT_EQ(group->BlocksRaycasts(), s.touches) << &s - steps;
     EXPECT_EQ(group->IsInteractable(), s.touches) << &s - steps;
