@@ -1,9 +1,11 @@
 #include "engine/ui/Label.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/render/Fonts.h"
 #include "engine/render/GlyphSheet.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -31,6 +33,11 @@ void Label::SetShadow(Vec2 offset, Color color) {
   style_.shadowColor = color;
 }
 
+void Label::SetBestFit(bool on, float minSize) {
+  bestFit_ = on;
+  bestFitMin_ = minSize;
+}
+
 float Label::CanvasScale() const {
   const Canvas* c = gameObject()->GetComponentInParent<Canvas>();
   return c ? c->GetScale() : 1;
@@ -45,6 +52,7 @@ bool Label::Refresh(Graphics& g, float scale) const {
   s.shadowOffset = {shadowOffset_.x * scale, -shadowOffset_.y * scale};
   const RectTransform* rt = GetRectTransform();
   s.maxWidth = s.wrap && rt ? rt->GetRect().w * scale : 0;
+  if (bestFit_) s.size = FitPixels(g, s, scale);
   const bool perGlyph = HasGlyphModifier();
   const bool switched = perGlyph != perGlyph_;
   perGlyph_ = perGlyph;
@@ -54,6 +62,50 @@ bool Label::Refresh(Graphics& g, float scale) const {
   return redrawn;
 }
 
+float Label::FitPixels(Graphics& g, const TextStyle& full, float scale) const {
+  const RectTransform* rt = GetRectTransform();
+  const Vec2 rect = rt ? Vec2{rt->GetRect().w, rt->GetRect().h} : Vec2{};
+  const float minPixels = std::min(full.size, (bestFitMin_ > 0 ? bestFitMin_ : fontSize_ * 0.5f) * scale);
+  Fit& f = fit_;
+  const bool sameTarget = f.valid && full == f.style && rect == f.rect && minPixels == f.minPixels;
+  if (sameTarget && text_ == f.text) return f.pixels;
+  // A counting number keeps its size while it still fits, instead of wobbling with the width
+  // of each new digit; a longer or shorter text is fitted afresh.
+  const bool keep = sameTarget && text_.size() == f.text.size() && f.pixels < full.size;
+  f.valid = true;
+  f.style = full;
+  f.text.assign(text_);
+  f.rect = rect;
+  f.minPixels = minPixels;
+
+  Fonts& fonts = g.GetWorld().Service<Fonts>();
+  const float width = rect.x * scale, height = rect.y * scale;
+  int lines = 1;
+  // How far the text at this size overflows the rect (1 or less: it fits); negative when
+  // the font is missing.
+  auto overflow = [&](float pixels) {
+    f.probe = full;
+    f.probe.size = pixels;
+    if (!f.frame.Build(fonts, text_, f.probe, icon_)) return -1.0f;
+    if (width <= 0 || height <= 0) return 0.0f;
+    lines = static_cast<int>(f.frame.Layout().Lines().size());
+    return std::max(f.frame.Width() / width, ((lines - 1) * f.frame.LineStep() + pixels) / height);
+  };
+  float over = overflow(full.size);
+  f.fullPixels = f.frame.Size();
+  float pixels = full.size;
+  if (keep && over > 1 && overflow(f.pixels) <= 1) return f.pixels;
+  if (keep) over = overflow(pixels);
+  for (int tries = 0; tries < 12 && over > 1 && pixels > minPixels; ++tries) {
+    // Width shrinks with the size; wrapped text also takes fewer lines as it shrinks.
+    const float guess = pixels / (lines > 1 ? std::sqrt(over) : over);
+    pixels = std::max(minPixels, std::floor(std::min(guess, pixels - 1)));
+    over = overflow(pixels);
+  }
+  f.pixels = pixels;
+  return pixels;
+}
+
 Vec2 Label::GetTextSize() const {
   Graphics* g = world().FindService<Graphics>();
   if (!g || !g->IsReady()) return {};
@@ -61,8 +113,16 @@ Vec2 Label::GetTextSize() const {
   return GetDrawnPixels() / blockScale_;
 }
 
+float Label::GetShownFontSize() const {
+  Graphics* g = world().FindService<Graphics>();
+  if (!g || !g->IsReady()) return fontSize_;
+  Refresh(*g, CanvasScale());
+  return drawStyle_.size / blockScale_;
+}
+
 float Label::GetPreferredSize(int axis) const {
   Vec2 s = GetTextSize();
+  if (bestFit_ && fit_.valid) s = fit_.fullPixels / blockScale_;
   return axis == 0 ? s.x : s.y;
 }
 

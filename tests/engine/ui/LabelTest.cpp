@@ -227,5 +227,52 @@ TEST(LabelTest, GlyphsSurviveTheSheetGrowing) {
   EXPECT_LT(Differing(before, Grab(ui, {40, 1400, 1000, 400})), 0.01f);
 }
 
+struct FitCase {
+  const char* name;
+  const char* text;
+  Vec2 rect;
+  bool wrap;
+  float expectLow, expectHigh;  // the shown font size
+};
+
+class LabelBestFitTest : public ::testing::TestWithParam<FitCase> {};
+
+// Font size 60, at least 24.
+TEST_P(LabelBestFitTest, TextShrinksUntilItFitsItsRect) {
+  const FitCase& c = GetParam();
+  UiWorld ui(1080, 1920);
+  Label* l = MakeLabel(ui, {100, 100, c.rect.x, c.rect.y}, c.text, 60);
+  l->SetWrap(c.wrap);
+  l->SetOutline(4, kBlue);
+  l->SetBestFit(true, 24);
+  ui.Frame();
+  const float shown = l->GetShownFontSize();
+  EXPECT_GE(shown, c.expectLow);
+  EXPECT_LE(shown, c.expectHigh);
+  if (shown > 24) {
+    EXPECT_LE(l->GetTextSize().x, c.rect.x);
+    // Each line needs its font size of height; only the outline and line gaps may overflow.
+    EXPECT_LE(l->GetTextSize().y, c.rect.y + 2 * 4 + 1);
+  }
+  // The layout still asks for the full size, so a rect sized to the text needs no shrinking.
+  Label* full = MakeLabel(ui, {100, 600, 2000, 1000}, c.text, 60);
+  full->SetWrap(c.wrap);
+  full->SetOutline(4, kBlue);
+  if (!c.wrap) EXPECT_FLOAT_EQ(l->GetPreferredSize(0), full->GetPreferredSize(0));
+  // A shorter text grows back.
+  l->SetText(".");
+  ui.Frame();
+  EXPECT_FLOAT_EQ(l->GetShownFontSize(), std::min(60.0f, c.rect.y));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rects, LabelBestFitTest,
+    ::testing::Values(FitCase{"Fits", "SIZE", {400, 100}, false, 60, 60},
+                      FitCase{"TooWide", "PRODUCTION", {236, 80}, false, 30, 44},
+                      FitCase{"LongWordWraps", "PRODUCTION", {236, 80}, true, 30, 44},
+                      FitCase{"TooManyLines", "SWIPE DOWN TO SEE YOUR NEW FLOOR", {500, 130}, true, 26, 52},
+                      FitCase{"StopsAtTheMinimum", "A VERY LONG CAPTION INDEED", {120, 40}, false, 24, 24}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace ui_test
