@@ -1,6 +1,6 @@
 // The factory scene end to end: it builds from the shipped data, products ride the belt,
 // a tap strokes the press, and crushed products pay money and 0.3 times as much experience;
-// the market panel over a locked floor; the levels the texts ask for; the operator icon.
+// the market panel over a locked floor; the levels the texts ask for; the operator icon; the screen's text.
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
@@ -19,12 +19,14 @@
 #include "economy/TabsHandler.h"
 #include "economy/UserDataManager.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Factory.h"
 #include "game/FactoryManager.h"
 #include "game/machines/MachineMoving.h"
+#include "support/AllocationCount.h"
 
 using namespace engine;
 using namespace ZarvoGames;
@@ -179,6 +181,72 @@ TEST(GameSceneTest, TheOperatorIconShowsOnlyOnceAnOperatorIsHired) {
             1);
   EXPECT_TRUE(icon->IsShown());
   EXPECT_TRUE(icon->upgradeParticle->IsPlaying());
+}
+
+// Every label on screen shrinks to fit, and each one not shrunk to its least fits its rect.
+void ExpectLabelsFit(World& w, const char* when) {
+  std::vector<Label*> labels;
+  w.FindObjectsOfType(labels);
+  int checked = 0;
+  for (Label* l : labels) {
+    const Rect r = l->GetRectTransform()->GetRect();
+    EXPECT_TRUE(l->IsBestFit()) << l->gameObject()->GetName();
+    if (l->GetText().empty() || r.w <= 0) continue;
+    ++checked;
+    const Vec2 size = l->GetTextSize();
+    if (l->GetShownFontSize() > l->GetFontSize() * 0.5f + 0.01f)
+      EXPECT_LE(size.x, r.w + 1) << when << ": " << l->gameObject()->GetName() << " \"" << l->GetText() << "\"";
+  }
+  EXPECT_GT(checked, 10) << when;
+}
+
+// The screen's text as the builders make it: the money counter and the level caption carry
+// a gradient on each character, so they are drawn a glyph at a time, and the other labels
+// keep one texture; every label fits its card or button (the operators tab's headers too);
+// and drawing the screen while the counter counts up touches no heap.
+TEST(GameSceneTest, ScreenTextFitsAndTheCounterCountsUpWithoutAllocating) {
+  Game g;
+  g.w.Service<Graphics>().SetDrawEveryFrame(true);
+  // Only the drawing is counted: spawning products is the game's own business.
+  struct CountAgainAfter {
+    ~CountAgainAfter() { gCounting = true; }
+  } countAgain;
+  gCounting = false;
+  g.w.AddHook(Phase::Render, -1, [] { gCounting = true; });
+  g.w.AddHook(Phase::Render, 1, [] { gCounting = false; });
+  g.Run(30);
+  Label* money = g.w.Find("Money/Amount")->GetComponent<Label>();
+  Label* level = g.w.Find("LevelBar/LevelText")->GetComponent<Label>();
+  Label* tab = g.w.Find("ProductsTab")->GetComponentInChildren<Label>();
+  ASSERT_TRUE(money && level && tab);
+  EXPECT_TRUE(money->IsDrawnPerGlyph());
+  EXPECT_TRUE(level->IsDrawnPerGlyph());
+  EXPECT_FALSE(tab->IsDrawnPerGlyph());
+  ExpectLabelsFit(g.w, "products");
+
+  g.w.Find("OperatorsTab")->GetComponent<Button>()->Press();
+  g.Run(30);
+  ExpectLabelsFit(g.w, "operators");
+  // The headers keep clear of their card's rim.
+  for (int row = 0; row < 4; ++row) {
+    const std::string name = "MachineRow" + std::to_string(row);
+    GameObject* header = g.w.Find(name + "/Header");
+    ASSERT_NE(header, nullptr) << name;
+    const float card = header->GetComponent<RectTransform>()->GetParentRect()->GetRect().w;
+    Label* l = header->GetComponent<Label>();
+    EXPECT_LE(l->GetTextSize().x, card - 30) << l->GetText();
+  }
+
+  UserDataManager* user = UserDataManager::Instance();
+  user->AddCurrency(4321, CurrencySetType::Animated);
+  g.Run(65);
+  user->AddCurrency(5678, CurrencySetType::Animated);
+  g.Run(2);
+  const std::string before = money->GetText();
+  gAllocations = 0;
+  g.Run(30);
+  EXPECT_EQ(gAllocations, 0);
+  EXPECT_NE(money->GetText(), before);  // it did count
 }
 
 }  // namespace
