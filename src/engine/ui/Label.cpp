@@ -69,8 +69,8 @@ float Label::FitPixels(Graphics& g, const TextStyle& full, float scale) const {
   Fit& f = fit_;
   const bool sameTarget = f.valid && full == f.style && rect == f.rect && minPixels == f.minPixels;
   if (sameTarget && text_ == f.text) return f.pixels;
-  // A counting number keeps its size while it still fits, instead of wobbling with the width
-  // of each new digit; a longer or shorter text is fitted afresh.
+  // A counting number keeps its fitted size while it still fits, instead of wobbling with the
+  // width of each new digit; a longer or shorter text is fitted afresh.
   const bool keep = sameTarget && text_.size() == f.text.size() && f.pixels < full.size;
   f.valid = true;
   f.style = full;
@@ -94,8 +94,12 @@ float Label::FitPixels(Graphics& g, const TextStyle& full, float scale) const {
   float over = overflow(full.size);
   f.fullPixels = f.frame.Size();
   float pixels = full.size;
-  if (keep && over > 1 && overflow(f.pixels) <= 1) return f.pixels;
-  if (keep) over = overflow(pixels);
+  if (keep) {
+    const float kept = overflow(f.pixels);
+    if (kept <= 1) return f.pixels;
+    pixels = f.pixels;
+    over = kept;
+  }
   for (int tries = 0; tries < 12 && over > 1 && pixels > minPixels; ++tries) {
     // Width shrinks with the size; wrapped text also takes fewer lines as it shrinks.
     const float guess = pixels / (lines > 1 ? std::sqrt(over) : over);

@@ -274,5 +274,25 @@ INSTANTIATE_TEST_SUITE_P(
                       FitCase{"StopsAtTheMinimum", "A VERY LONG CAPTION INDEED", {120, 40}, false, 24, 24}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A counting number keeps its size while it still fits, so it does not wobble with the width
+// of each digit; a text of another length is fitted afresh.
+TEST(LabelTest, BestFitHoldsItsSizeForATextOfTheSameLength) {
+  UiWorld ui(1080, 1920);
+  Label* l = MakeLabel(ui, {100, 100, 10000, 200}, "1111", 100);
+  const float narrow = l->GetTextSize().x, wide = (l->SetText("0000"), l->GetTextSize().x);
+  ASSERT_GT(wide, narrow * 1.2f);
+  l->GetRectTransform()->SetSizeDelta({(narrow + wide) / 2, 200});
+  l->SetBestFit(true);
+  ui.Frame();
+  const float fitted = l->GetShownFontSize();
+  ASSERT_LT(fitted, 100);
+  l->SetText("1111");  // would fit at full size
+  ui.Frame();
+  EXPECT_EQ(l->GetShownFontSize(), fitted);
+  l->SetText("111");
+  ui.Frame();
+  EXPECT_EQ(l->GetShownFontSize(), 100);
+}
+
 }  // namespace
 }  // namespace ui_test
