@@ -3,6 +3,7 @@
 #include "MarketFixture.h"
 #include "economy/OperatorIconHandler.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace market_test {
 namespace {
@@ -26,6 +27,7 @@ class OperatorIconTest : public MachineMarketTest {
     handler->upgradeParticle = w.CreateGameObject("Sparkles", root->transform())->AddComponent<ParticleSystem>();
     GameObject* badge = w.CreateGameObject("Badge", root->transform());
     handler->notification = badge->AddComponent<NotificationIcon>();
+    handler->group = root->AddComponent<CanvasGroup>();
   }
 
   // What the icon shows: the frame, the picture (null when hidden) and the level (empty when hidden).
@@ -46,9 +48,24 @@ class OperatorIconTest : public MachineMarketTest {
   OperatorIconHandler* handler = nullptr;
 };
 
+// The stored level of floor 0's operator at start: none hired, or hired.
+class OperatorIconStartTest : public OperatorIconTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(OperatorIconStartTest, TheIconShowsOnlyAHiredOperatorAndDoesNotSparkle) {
+  const int level = GetParam();
+  machines[0][1].level = level;
+  Build();
+  EXPECT_EQ(handler->IsShown(), level > 0);
+  EXPECT_EQ(handler->group->BlocksRaycasts(), level > 0);
+  EXPECT_FALSE(handler->upgradeParticle->IsPlaying());
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, OperatorIconStartTest, ::testing::Values(0, 1));
+
 TEST_F(OperatorIconTest, ShowsTheShownFloorsOperatorAndSparklesWhenOneIsHired) {
   Build();
   EXPECT_EQ(Showing(), (Shown{&disabledFrame, nullptr, ""}));
+  EXPECT_FALSE(handler->IsShown());
   for (int level : {1, 4}) {
     Upgrade(0, 1).SetCurrentLevel(level);
     handler->UpdateSprite(0);
@@ -62,8 +79,10 @@ TEST_F(OperatorIconTest, ShowsTheShownFloorsOperatorAndSparklesWhenOneIsHired) {
   handler->upgradeParticle->Stop(true, StopBehavior::StopEmittingAndClear);
   ShowOperatorsTab();
   user->SetCurrencyValue(111);
+  EXPECT_FALSE(handler->IsShown());
   Parts(MachineRow(1)).button->Press();  // hires floor 0's operator
   EXPECT_EQ(Showing(), (Shown{&hiredFrame, &floorPictures[0], "L2"}));
+  EXPECT_TRUE(handler->IsShown());
   EXPECT_TRUE(handler->upgradeParticle->IsPlaying());
 }
 
@@ -101,6 +120,7 @@ TEST_F(OperatorIconTest, AFlipCutShortByAnotherEndsAtRestShowingTheLastFloor) {
   Step(20);  // past edge-on: floor 1 has no operator
   ASSERT_TRUE(handler->IsFlipping());
   EXPECT_EQ(Showing(), (Shown{&disabledFrame, nullptr, ""}));
+  EXPECT_FALSE(handler->IsShown());  // turns back out of sight
 
   MoveTo(0);
   bool edgeOn = false;
@@ -115,6 +135,7 @@ TEST_F(OperatorIconTest, AFlipCutShortByAnotherEndsAtRestShowingTheLastFloor) {
   EXPECT_EQ(Angle(handler), 0);
   EXPECT_EQ(Scale(handler), 1);
   EXPECT_EQ(Showing(), (Shown{&hiredFrame, &floorPictures[0], "L2"}));
+  EXPECT_TRUE(handler->IsShown());
 }
 
 class OperatorIconTutorialTest : public OperatorIconTest,

@@ -1,66 +1,58 @@
 // The factory scene end to end: it builds from the shipped data, products ride the belt,
-// a tap strokes the press, and crushed products pay money and 0.3 times as much experience.
-#include <gtest/gtest.h>
-
+// a tap strokes the press, and crushed products pay money and 0.3 times as much experience;
+// the market panel over a locked floor; the levels the texts ask for; the operator icon; the screen's text.
 #include <algorithm>
-#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <string>
 #include <vector>
 
+#include "GameSceneFixture.h"
+#include "economy/FactoryUnlockButton.h"
+#include "economy/FloorIndicator.h"
+#include "economy/FloorIndicatorHandler.h"
+#include "economy/LevelBarGroupHandler.h"
+#include "economy/MarketManager.h"
+#include "economy/MarketTabItem.h"
+#include "economy/OperatorIconHandler.h"
+#include "economy/ProductItem.h"
+#include "economy/TabsHandler.h"
 #include "economy/UserDataManager.h"
-#include "engine/app/AppContext.h"
-#include "engine/core/World.h"
-#include "engine/input/Input.h"
-#include "engine/render/Fonts.h"
-#include "engine/render/Graphics.h"
-#include "engine/render/SpriteLibrary.h"
-#include "engine/store/KeyValueStore.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "game/Factory.h"
 #include "game/FactoryManager.h"
 #include "game/machines/MachineMoving.h"
-#include "scenes/GameScene.h"
-#include "scenes/Scenes.h"
-#include "engine/audio/AudioDevice.h"
-#include "engine/audio/AudioMixerGroup.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/core/Transform.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
-#include "game/sound/FactoryAmbience.h"
-#include "support/FlickFeeder.h"
-#include "ui/MenuFadeHandler.h"
-#include "ui/SettingsManager.h"
-#include "ui/TopMenuHandler.h"
-#include "ui/UIHandler.h"
+#include "support/AllocationCount.h"
 
 using namespace engine;
 using namespace ZarvoGames;
 
 namespace {
 
+// Floor 0 alone open with its egg, the level and the money for any of its products.
+void RichOnTheFirstFloor(KeyValueStore& store) {
+  store.SetInt("EggKey", 0);
+  store.SetInt("UserLevel", 45);
+  store.SetString("CurrencyKey", "20000");
+  store.SetInt("Pressmora.TutorialStep", 0);
+}
 
-struct Game {
-  World w;
-  Game() {
-    EXPECT_TRUE(w.Service<Graphics>().Init({true, 540, 960, "t"}));
-    w.Service<Input>().SetOutputHeight(960);
-    w.Service<AppContext>().dataDir = PRESSMORA_SOURCE_DIR "/data";
-    w.Service<Fonts>().SetAssetDirectory(PRESSMORA_ASSET_DIR);
-    EXPECT_TRUE(w.Service<SpriteLibrary>().LoadDirectory(PRESSMORA_ASSET_DIR));
-    KeyValueStore& store = w.Service<KeyValueStore>();
-    store.SetInt("EggKey", 0);
-    store.SetInt("BurgerKey", 0);
-    std::string error;
-    EXPECT_TRUE(pressmora::GameScene::LoadData(w, error)) << error;
-    pressmora::Scenes::RegisterAll(w);
-    EXPECT_TRUE(w.Scenes().Load(pressmora::GameScene::kName));
+// The scene with presses that let two frames pass, so each lands on its own.
+struct Game : scene_test::GameSceneWorld {
+  using GameSceneWorld::GameSceneWorld;
+  void Press(const GameObject* go) {
+    Vec2 c;
+    ASSERT_TRUE(go && Canvas::UiScreenCenter(go, c));
+    Tap({c.x, static_cast<float>(kHeight) - c.y});
+    Run(2);
   }
-  void Run(int frames) {
-    for (int i = 0; i < frames; ++i) w.Frame(1 / 60.0f);
-  }
-  void Tap() {
-    Input& in = w.Service<Input>();
-    in.FeedPointerDown(0, {270, 450});
-    in.FeedPointerUp(0, {270, 450});
+  void Press(const char* path) { Press(w.Find(path)); }
+  IdleProductDetails& Product(int floor, int row) {
+    return Economy::MarketManager::Instance()->FinalProductList()[floor].ProductsForFactory[row];
   }
 };
 
@@ -85,236 +77,176 @@ TEST(GameSceneTest, TappingCrushesProductsAndPaysMoneyAndExperience) {
 }
 
 
-// Touches a point given in canvas units (1080 x 1920, top left) as a player's finger would.
-void TapCanvas(Game& g, Vec2 canvas) {
-  Input& in = g.w.Service<Input>();
-  const Vec2 px{canvas.x / 2, canvas.y / 2};  // the test window is half the canvas
-  in.FeedPointerDown(0, px);
-  in.FeedPointerUp(0, px);
-}
-
-// The centre of a UI object in canvas units, top left.
-Vec2 CanvasCentre(Game& g, const char* name) {
-  GameObject* go = g.w.Find(name);
-  Vec2 screen;
-  EXPECT_TRUE(go && Canvas::UiScreenCenter(go, screen)) << name;
-  return {screen.x * 2, 1920 - screen.y * 2};
-}
-
-// The start screen: the title shows over the factory at once, and the HUD's top menu pops in.
-// The first touch, on the play field or on a button, closes it and does what it would have
-// done without it: the title takes no touches.
-TEST(GameSceneTest, StartScreenGoesAtTheFirstTouchWhichPlaysAllTheSame) {
-  struct Case {
-    const char* where;
-    bool onButton;
-  } cases[] = {{"on the title, over the play field", false}, {"on the first product's buy button", true}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.where);
-    Game g;
-    g.Run(30);
-    GameObject* menu = g.w.Find("MainMenu");
-    ASSERT_NE(menu, nullptr);
-    EXPECT_TRUE(menu->IsActiveInHierarchy());
-    EXPECT_FLOAT_EQ(menu->GetComponent<CanvasGroup>()->GetAlpha(), 1);
-    UIHandler* screens = g.w.FindObjectOfType<UIHandler>();
-    ASSERT_NE(screens, nullptr);
-    ASSERT_GE(screens->uis.size(), 2u);
-    EXPECT_EQ(screens->uis[0].Get(), menu->GetComponent<MenuFadeHandler>());
-    GameObject* top = g.w.Find("TopMenu");
-    ASSERT_NE(top, nullptr);
-    EXPECT_NE(top->GetComponent<TopMenuHandler>(), nullptr);
-    EXPECT_EQ(screens->uis[1].Get(), top->transform()->GetParent()->gameObject()->GetComponent<MenuFadeHandler>());
-    for (const char* piece : {"LevelBar", "Money", "SettingsButton"}) {
-      GameObject* go = g.w.Find(piece);
-      ASSERT_NE(go, nullptr) << piece;
-      EXPECT_EQ(go->transform()->GetParent(), top->transform()) << piece;
-      EXPECT_FLOAT_EQ(go->transform()->GetLocalScale().x, 1) << piece << " has not popped in";
-    }
-
-    const int eggLevel = g.w.Service<KeyValueStore>().GetInt("EggKey", -1);
-    // The press's head, resting at the top: a stroke takes it down.
-    Transform* head = FactoryManager::Instance()->factories[0]->GetMachine()->headPart->transform();
-    const float rest = head->GetPosition().y;
-    TapCanvas(g, c.onButton ? CanvasCentre(g, "ProductRow0/Button") : CanvasCentre(g, "MainMenu/Title"));
-    g.Run(6);
-    if (c.onButton) {
-      EXPECT_EQ(g.w.Service<KeyValueStore>().GetInt("EggKey", -1), eggLevel + 1) << "the button did not buy";
-      EXPECT_NEAR(head->GetPosition().y, rest, 0.01f) << "a touch on a button strokes the press";
-    } else {
-      EXPECT_LT(head->GetPosition().y, rest - 0.2f) << "the title took the tap";
-    }
-    EXPECT_TRUE(menu->IsActiveSelf()) << "gone at once, not animated";
-    g.Run(40);
-    EXPECT_FALSE(menu->IsActiveSelf());
-    // Later touches leave it gone.
-    TapCanvas(g, {540, 900});
-    g.Run(40);
-    EXPECT_FALSE(menu->IsActiveSelf());
-  }
-}
-
-// The game with a finger for flicks.
-struct FlickingGame : Game {
-  test_support::FlickFeeder* flicks = w.CreateGameObject("Flicks")->AddComponent<test_support::FlickFeeder>();
-};
-
-// The ambience loops the shown floor's hall: the press hall on floor 0, the shut floor's wind
-// on a locked floor, that floor's own hall once it opens; each change is a crossfade at steady
-// power.
-TEST(GameSceneTest, AmbienceLoopsTheShownFloorAndCrossfadesOnEveryChange) {
-  FlickingGame g;
-  g.Run(120);
-  FactoryAmbience* ambience = g.w.FindObjectOfType<FactoryAmbience>();
-  ASSERT_NE(ambience, nullptr);
-  auto playing = [&](AudioTypes type) {
-    AudioSource* s = ambience->SourceOf(type);
-    return s && s->IsPlaying() && s->GetLoop() && s->GetClip() && s->GetClip()->GetName() == AudioTypeName(type);
-  };
-  auto volume = [&](AudioTypes type) {
-    AudioSource* s = ambience->SourceOf(type);
-    return s ? s->GetVolume() : 0.0f;
-  };
-  EXPECT_TRUE(playing(AudioTypes::Factory1));
-  EXPECT_FLOAT_EQ(volume(AudioTypes::Factory1), 1);
-  ASSERT_NE(ambience->SourceOf(AudioTypes::Factory1)->GetGroup(), nullptr);
-  EXPECT_EQ(ambience->SourceOf(AudioTypes::Factory1)->GetGroup()->GetName(), "Ambience");
-
-  g.flicks->down = true;  // up the stack, to the locked floor 1
-  g.Run(45);
-  ASSERT_EQ(FactoryManager::Instance()->TargetFloor(), 1);
-  EXPECT_TRUE(playing(AudioTypes::Factory1));
-  EXPECT_TRUE(playing(AudioTypes::Outside));
-  const float out = volume(AudioTypes::Factory1), in = volume(AudioTypes::Outside);
-  EXPECT_GT(out, 0.1f);
-  EXPECT_GT(in, 0.1f);
-  EXPECT_NEAR(out * out + in * in, 1, 0.05);
-  g.Run(60);
-  EXPECT_EQ(ambience->SourceOf(AudioTypes::Factory1), nullptr) << "the last floor's loop goes on";
-  EXPECT_TRUE(playing(AudioTypes::Outside));
-  EXPECT_FLOAT_EQ(volume(AudioTypes::Outside), 1);
-
-  FactoryManager::Instance()->factories[1]->OnUnlockButtonClick();
-  g.Run(120);
-  EXPECT_TRUE(playing(AudioTypes::Factory2));
-  EXPECT_EQ(ambience->SourceOf(AudioTypes::Outside), nullptr);
-
-  // Down, up and on up to the shut floor 2, each before the last crossfade ends: no loop is
-  // cut, every one only fades, and the last floor's loop is the one left.
-  std::vector<AudioSource*> sources;
-  ambience->gameObject()->GetComponents(sources);
-  ASSERT_EQ(sources.size(), 3u);
-  const float maxStep = 1.5707964f / (60 * ambience->setup.CrossfadeTime) + 1e-3f;
-  std::vector<float> last(sources.size(), 0);
-  auto heard = [&] {
-    for (size_t i = 0; i < sources.size(); ++i) {
-      const float v = sources[i]->IsPlaying() ? sources[i]->GetVolume() : 0;
-      EXPECT_LE(std::fabs(v - last[i]), maxStep) << "source " << i << " jumps from " << last[i] << " to " << v;
-      last[i] = v;
-    }
-  };
-  for (size_t i = 0; i < sources.size(); ++i) last[i] = sources[i]->IsPlaying() ? sources[i]->GetVolume() : 0;
-  for (bool down : {false, true, true}) {
-    (down ? g.flicks->down : g.flicks->up) = true;
-    for (int f = 0; f < 25; ++f) {
-      g.Run(1);
-      heard();
-    }
-  }
-  for (int f = 0; f < 120; ++f) {
-    g.Run(1);
-    heard();
-  }
-  ASSERT_EQ(FactoryManager::Instance()->TargetFloor(), 2);
-  EXPECT_EQ(ambience->Current(), AudioTypes::Outside);
-  EXPECT_TRUE(playing(AudioTypes::Outside));
-  EXPECT_FLOAT_EQ(volume(AudioTypes::Outside), 1);
-  EXPECT_EQ(ambience->SourceOf(AudioTypes::Factory1), nullptr);
-  EXPECT_EQ(ambience->SourceOf(AudioTypes::Factory2), nullptr);
-}
-
-// The sound switch and the background both pause the ambience; it carries on when they end,
-// with the loop of the floor shown by then.
-TEST(GameSceneTest, AmbienceIsSilentWhileMutedOrInTheBackground) {
-  FlickingGame g;
-  g.Run(120);
-  FactoryAmbience* ambience = g.w.FindObjectOfType<FactoryAmbience>();
-  ASSERT_NE(ambience, nullptr);
-  AudioSource* hall = ambience->SourceOf(AudioTypes::Factory1);
-  ASSERT_NE(hall, nullptr);
-
-  ASSERT_TRUE(SettingsManager::ToggleSound());  // the settings' sound button: now muted
-  g.Run(2);
-  EXPECT_FALSE(hall->IsPlaying());
-  const float pausedAt = hall->Time();
+TEST(GameSceneTest, OverALockedFloorTheMarketPanelIsOffScreenAndSellsNothing) {
+  Game g(RichOnTheFirstFloor);
   g.Run(30);
-  EXPECT_FLOAT_EQ(hall->Time(), pausedAt) << "it keeps running unheard";
-  g.flicks->down = true;  // floor 1, shut, while muted
+  auto* column = g.w.FindObjectOfType<Economy::FloorIndicatorHandler>();
+  ASSERT_NE(column, nullptr);
+  g.Press(column->floorIndicators[3]->gameObject());  // straight to the locked top floor
   g.Run(90);
-  ASSERT_FALSE(SettingsManager::ToggleSound());
-  g.Run(2);
-  AudioSource* wind = ambience->SourceOf(AudioTypes::Outside);
-  ASSERT_NE(wind, nullptr);
-  EXPECT_TRUE(wind->IsPlaying());
-  EXPECT_FLOAT_EQ(wind->GetVolume(), 1) << "the change happened while muted: nothing to fade";
-  EXPECT_EQ(ambience->SourceOf(AudioTypes::Factory1), nullptr);
+  ASSERT_EQ(FactoryManager::Instance()->TargetFloor(), 3);
 
-  g.w.SendApplicationPause(true);
-  EXPECT_FALSE(wind->IsPlaying());
-  g.Run(30);
-  EXPECT_FALSE(wind->IsPlaying());
-  g.w.SendApplicationPause(false);
-  g.Run(1);
-  EXPECT_TRUE(wind->IsPlaying());
+  GameObject* panel = g.w.Find("MarketPanel");
+  ASSERT_NE(panel, nullptr);
+  std::vector<Graphic*> parts;
+  panel->GetComponentsInChildren(parts);
+  ASSERT_FALSE(parts.empty());
+  for (const Graphic* part : parts) {
+    Vec2 corners[4];
+    part->GetRectTransform()->GetWorldCorners(corners);
+    for (const Vec2& c : corners) EXPECT_LT(c.y, 0) << part->gameObject()->GetName();  // below the screen
+  }
+  // Where its cards and tabs are, floor 0's products and the other tab stay untouched.
+  auto* tabs = g.w.FindObjectOfType<Economy::TabsHandler>();
+  ASSERT_NE(tabs, nullptr);
+  Economy::MarketTabItem* selected = tabs->lastSelectedTab.Get();
+  for (const char* name : {"ProductRow3/Button", "ProductRow1/Button", "OperatorsTab", "ProductsTab"}) g.Press(name);
+  EXPECT_EQ(g.Product(0, 3).GetCurrentLevel(), -1);
+  EXPECT_EQ(g.Product(0, 1).GetCurrentLevel(), -1);
+  EXPECT_EQ(UserDataManager::Instance()->GetCurrency(), 20000);
+  EXPECT_EQ(tabs->lastSelectedTab.Get(), selected);
+
+  // Back on floor 0 the panel is up and sells again.
+  g.Press(column->floorIndicators[0]->gameObject());
+  g.Run(90);
+  g.Press("ProductRow1/Button");
+  EXPECT_EQ(g.Product(0, 1).GetCurrentLevel(), 0);
+  EXPECT_EQ(UserDataManager::Instance()->GetCurrency(), 20000 - g.Product(0, 1).Setup->PriceBaseValue);
 }
 
-// What a player hears with no tap: the mix of the game's device over twelve seconds, past the
-// end of the eight-second loop and through a change of floor at nine. No gap (the level holds
-// on the floor and through the crossfade), no click (no sample steps far out of the steps
-// around it), and far below full scale.
-TEST(GameSceneTest, AmbienceAsHeardLoopsWithoutAGapOrAClick) {
-  FlickingGame g;
-  AudioDevice& device = g.w.Service<AudioDevice>();
-  ASSERT_TRUE(device.OpenLoopback(AudioClip::kSampleRate));
-  constexpr int kRate = AudioClip::kSampleRate;
-  std::vector<float> heard, frame(static_cast<size_t>(kRate / 60) * 2);
-  for (int f = 0; f < 60 * 12; ++f) {
-    if (f == 60 * 9) g.flicks->down = true;  // to the shut floor 1
-    g.Run(1);
-    ASSERT_TRUE(device.RenderLoopback(frame));
-    for (size_t i = 0; i < frame.size(); i += 2) heard.push_back(frame[i]);
-  }
-  auto rms = [&](double from, double to) {
-    double sum = 0;
-    const size_t a = static_cast<size_t>(from * kRate), b = static_cast<size_t>(to * kRate);
-    for (size_t i = a; i < b; ++i) sum += double(heard[i]) * heard[i];
-    return std::sqrt(sum / (b - a));
+// A product card's "REQUIRED LEVEL n" and a locked floor's "Reach Level n" both name the level
+// the bar shows when the block lifts.
+TEST(GameSceneTest, EveryRequiredLevelNamesTheBarsLevelAtWhichItOpens) {
+  Game g([](KeyValueStore& store) {
+    store.SetInt("EggKey", 0);
+    store.SetInt("Pressmora.TutorialStep", 0);
+  });
+  g.Run(2);
+  struct Blocker {
+    std::string what;
+    std::function<const std::string&()> text;
+    std::function<bool()> blocked;
+    int named = 0;
   };
-  const double hall = rms(2, 9), wind = rms(10.6, 12);  // the first loop has faded in by 2 s
-  EXPECT_GT(hall, 0.002) << "nothing heard";
-  EXPECT_GT(wind, 0.001) << "nothing heard";
-  for (double t = 2; t < 11.9; t += 0.1) {
-    const double level = rms(t, t + 0.1);
-    EXPECT_GT(level, 0.5 * (t < 9 ? hall : wind)) << "a gap at " << t << " s";
-    EXPECT_LT(level, 2 * hall) << "a bump at " << t << " s";
+  std::vector<Blocker> blockers;
+  std::vector<Economy::ProductItem*> rows;
+  g.w.FindObjectsOfType(rows);
+  for (Economy::ProductItem* row : rows)
+    if (row->GetIndex() > 0)  // the egg is owned; the others wait for a level
+      blockers.push_back({"ProductRow" + std::to_string(row->GetIndex()), [row]() -> const std::string& {
+                            return row->priceText->GetText();
+                          },
+                          [row] { return row->state == Economy::ProductMarketState::UpgradeBlocked; }});
+  std::vector<Economy::FactoryUnlockButton*> unlocks;
+  g.w.FindObjectsOfType(unlocks, true);
+  for (Economy::FactoryUnlockButton* unlock : unlocks)
+    blockers.push_back({unlock->gameObject()->GetName(), [unlock]() -> const std::string& {
+                          return unlock->reachLevelText->GetText();
+                        },
+                        [unlock] { return unlock->reachLevelText->gameObject()->IsActiveSelf(); }});
+  ASSERT_EQ(blockers.size(), 7u);  // four cards, three floors
+  for (Blocker& b : blockers) {
+    const std::string& text = b.text();
+    const size_t at = text.find_first_of("0123456789");
+    ASSERT_NE(at, std::string::npos) << b.what << ": " << text;
+    b.named = std::atoi(text.c_str() + at);
   }
-  float peak = 0;
-  for (float v : heard) peak = std::max(peak, std::fabs(v));
-  EXPECT_LT(peak, 0.1f) << "far louder than a bed of sound";
-  // Each step against the steps of the 50 ms around it.
-  const size_t half = kRate / 40;
-  double worst = 0, worstAt = 0;
-  for (size_t at = kRate; at + half < heard.size(); at += half) {
-    double sum = 0, most = 0;
-    for (size_t i = at - half; i < at + half; ++i) {
-      const double d = heard[i + 1] - heard[i];
-      sum += d * d;
-      if (i >= at - half / 2 && i < at + half / 2) most = std::max(most, std::fabs(d));
-    }
-    const double ratio = most / std::sqrt(sum / (2 * half));
-    if (ratio > worst) worst = ratio, worstAt = double(at) / kRate;
+  std::sort(blockers.begin(), blockers.end(), [](const Blocker& a, const Blocker& b) { return a.named < b.named; });
+
+  UserDataManager* user = UserDataManager::Instance();
+  const Label* bar = g.w.FindObjectOfType<Economy::LevelBarGroupHandler>()->levelText.Get();
+  for (const Blocker& b : blockers) {
+    SCOPED_TRACE(b.what + " names " + std::to_string(b.named));
+    user->SetCurrentLevel(b.named - 2);
+    EXPECT_EQ(bar->GetText(), "LEVEL " + std::to_string(b.named - 1));
+    EXPECT_TRUE(b.blocked());
+    user->SetCurrentLevel(b.named - 1);
+    EXPECT_EQ(bar->GetText(), "LEVEL " + std::to_string(b.named));
+    EXPECT_FALSE(b.blocked());
   }
-  EXPECT_LT(worst, 10) << "a click at " << worstAt << " s";
+}
+
+TEST(GameSceneTest, TheOperatorIconShowsOnlyOnceAnOperatorIsHired) {
+  Game g(RichOnTheFirstFloor);
+  g.Run(30);
+  auto* icon = g.w.FindObjectOfType<Economy::OperatorIconHandler>();
+  ASSERT_NE(icon, nullptr);
+  EXPECT_FALSE(icon->IsShown());
+  EXPECT_FALSE(icon->upgradeParticle->IsPlaying());  // no sparkles for a start
+
+  g.Press("OperatorsTab");
+  g.Press("MachineRow1/Button");  // hires floor 0's operator
+  EXPECT_EQ(Economy::MarketManager::Instance()->GetMachineUpgradeWithType(MachineUpgradeTypes::MachineSpeed, 0)
+                ->GetCurrentLevel(),
+            1);
+  EXPECT_TRUE(icon->IsShown());
+  EXPECT_TRUE(icon->upgradeParticle->IsPlaying());
+}
+
+// Every label on screen shrinks to fit, and each one not shrunk to its least fits its rect.
+void ExpectLabelsFit(World& w, const char* when) {
+  std::vector<Label*> labels;
+  w.FindObjectsOfType(labels);
+  int checked = 0;
+  for (Label* l : labels) {
+    const Rect r = l->GetRectTransform()->GetRect();
+    EXPECT_TRUE(l->IsBestFit()) << l->gameObject()->GetName();
+    if (l->GetText().empty() || r.w <= 0) continue;
+    ++checked;
+    const Vec2 size = l->GetTextSize();
+    if (l->GetShownFontSize() > l->GetFontSize() * 0.5f + 0.01f)
+      EXPECT_LE(size.x, r.w + 1) << when << ": " << l->gameObject()->GetName() << " \"" << l->GetText() << "\"";
+  }
+  EXPECT_GT(checked, 10) << when;
+}
+
+// The screen's text as the builders make it: the money counter and the level caption carry
+// a gradient on each character, so they are drawn a glyph at a time, and the other labels
+// keep one texture; every label fits its card or button (the operators tab's headers too);
+// and drawing the screen while the counter counts up touches no heap.
+TEST(GameSceneTest, ScreenTextFitsAndTheCounterCountsUpWithoutAllocating) {
+  Game g;
+  g.w.Service<Graphics>().SetDrawEveryFrame(true);
+  // Only the drawing is counted: spawning products is the game's own business.
+  struct CountAgainAfter {
+    ~CountAgainAfter() { gCounting = true; }
+  } countAgain;
+  gCounting = false;
+  g.w.AddHook(Phase::Render, -1, [] { gCounting = true; });
+  g.w.AddHook(Phase::Render, 1, [] { gCounting = false; });
+  g.Run(30);
+  Label* money = g.w.Find("Money/Amount")->GetComponent<Label>();
+  Label* level = g.w.Find("LevelBar/LevelText")->GetComponent<Label>();
+  Label* tab = g.w.Find("ProductsTab")->GetComponentInChildren<Label>();
+  ASSERT_TRUE(money && level && tab);
+  EXPECT_TRUE(money->IsDrawnPerGlyph());
+  EXPECT_TRUE(level->IsDrawnPerGlyph());
+  EXPECT_FALSE(tab->IsDrawnPerGlyph());
+  ExpectLabelsFit(g.w, "products");
+
+  g.w.Find("OperatorsTab")->GetComponent<Button>()->Press();
+  g.Run(30);
+  ExpectLabelsFit(g.w, "operators");
+  // The headers keep clear of their card's rim.
+  for (int row = 0; row < 4; ++row) {
+    const std::string name = "MachineRow" + std::to_string(row);
+    GameObject* header = g.w.Find(name + "/Header");
+    ASSERT_NE(header, nullptr) << name;
+    const float card = header->GetComponent<RectTransform>()->GetParentRect()->GetRect().w;
+    Label* l = header->GetComponent<Label>();
+    EXPECT_LE(l->GetTextSize().x, card - 30) << l->GetText();
+  }
+
+  UserDataManager* user = UserDataManager::Instance();
+  user->AddCurrency(4321, CurrencySetType::Animated);
+  g.Run(65);
+  user->AddCurrency(5678, CurrencySetType::Animated);
+  g.Run(2);
+  const std::string before = money->GetText();
+  gAllocations = 0;
+  g.Run(30);
+  EXPECT_EQ(gAllocations, 0);
+  EXPECT_NE(money->GetText(), before);  // it did count
 }
 
 }  // namespace
