@@ -1,4 +1,5 @@
-// One colour per corner of every quad of a label's mesh, blended between.
+// One colour per corner of every character of a label (the label draws a quad per glyph while
+// this is attached), blended between.
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/ui/MeshModifier.h"
@@ -13,6 +14,7 @@ class UITextCornersGradient : public engine::Component, public engine::MeshModif
   engine::Color m_bottomLeftColor = engine::Color::White();
 
   void ModifyMesh(engine::Vertex* vertices, int count, const engine::Rect& rect) override;
+  bool ColoursEachGlyph() const override { return true; }
 };
 
 }  // namespace ZarvoGames

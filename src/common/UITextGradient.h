@@ -1,5 +1,5 @@
-// A two-colour gradient over every quad of a label's mesh on its own (a label is one quad, so
-// the drawn text gets the whole gradient however much of its rect it fills).
+// A two-colour gradient over every character of a label on its own: the label draws a quad
+// per glyph while this is attached, and each glyph gets the whole gradient.
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/ui/MeshModifier.h"
@@ -13,6 +13,7 @@ class UITextGradient : public engine::Component, public engine::MeshModifier {
   float m_angle = 0;  // degrees; 0: m_color2 at the bottom, m_color1 at the top
 
   void ModifyMesh(engine::Vertex* vertices, int count, const engine::Rect& rect) override;
+  bool ColoursEachGlyph() const override { return true; }
 };
 
 }  // namespace ZarvoGames

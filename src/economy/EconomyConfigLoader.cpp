@@ -1,5 +1,6 @@
 #include "economy/EconomyConfigLoader.h"
 
+#include <algorithm>
 #include <fstream>
 #include <initializer_list>
 #include <map>
@@ -321,6 +322,41 @@ bool ReadMachineSetup(Reader& r, const json& j, const std::string& path, Machine
   return ok;
 }
 
+// A floor's rows are laid out cheapest first, so the player levels that open them rise with
+// the row order too: for every item level, a row's block asks at least what the earlier rows'
+// blocks on that level ask. A row with no block on level 0 is bought at once, so it may only
+// follow rows that are bought at once as well.
+bool CheckBlocksRise(Reader& r, const FactoryProducts& floor, const std::string& floorPath) {
+  struct Highest {
+    int required;
+    size_t row;
+  };
+  std::map<int, Highest> highest;  // by item level
+  const std::string rows = Reader::Join(floorPath, "ProductsForFactory");
+  for (size_t i = 0; i < floor.ProductsForFactory.size(); ++i) {
+    const std::vector<BlockUpgradeDetails>& blocks = floor.ProductsForFactory[i].Setup->BlockUpgradeDetails;
+    const std::string setup = Reader::At(rows, i) + ".Setup";
+    const bool boughtAtOnce =
+        std::none_of(blocks.begin(), blocks.end(), [](const BlockUpgradeDetails& b) { return b.BlockObjectLevel == 0; });
+    if (auto it = highest.find(0); boughtAtOnce && it != highest.end() && it->second.required > 0)
+      return r.Fail(Reader::Join(setup, "BlockUpgradeDetails"),
+                    "no block on level 0, but " + Reader::At(rows, it->second.row) + " before it opens at level " +
+                        std::to_string(it->second.required) + " (block levels must rise with the row order)");
+    for (size_t b = 0; b < blocks.size(); ++b) {
+      const BlockUpgradeDetails& block = blocks[b];
+      auto [it, added] = highest.try_emplace(block.BlockObjectLevel, Highest{block.RequiredUserLevel, i});
+      if (added) continue;
+      if (block.RequiredUserLevel < it->second.required)
+        return r.Fail(Reader::At(Reader::Join(setup, "BlockUpgradeDetails"), b) + ".RequiredUserLevel",
+                      std::to_string(block.RequiredUserLevel) + " on level " + std::to_string(block.BlockObjectLevel) +
+                          " is below " + std::to_string(it->second.required) + " of " +
+                          Reader::At(rows, it->second.row) + " (block levels must rise with the row order)");
+      it->second = {block.RequiredUserLevel, i};
+    }
+  }
+  return true;
+}
+
 bool ParseJson(Reader& r, std::string_view text, json& out) {
   out = json::parse(text, nullptr, false);
   if (out.is_discarded()) return r.Fail("", "not valid JSON");
@@ -365,7 +401,8 @@ bool EconomyConfigLoader::ParseProducts(std::string_view fileName, std::string_v
                        return ReadItemSetup(r, item, ip, [&](const json& s, const std::string& sp) {
                          return ReadProductSetup(r, s, sp, *setup);
                        });
-                     });
+                     }) &&
+                     CheckBlocksRise(r, f, p);
             });
   if (ok) out = std::move(result);
   return Finish(ok, r, error);

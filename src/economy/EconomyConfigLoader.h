@@ -1,9 +1,10 @@
 // Reads the products file (a ProductABSetup) and the machine-upgrades file (a
 // MachineUpgradeABSetup). JSON keys are the records' field names; an item is {"Setup": {...}}.
 // Fields with a default in the records may be left out; any other missing field, a wrong
-// type, an unknown field, a non-ascending threshold list, a blank or duplicate save key, an
-// unknown enum name, sound or particle effect, or (with a sprite library) an unknown sprite
-// stops the load with one message naming the file and the field, which is logged and returned.
+// type, an unknown field, a non-ascending threshold list, a floor whose rows open at falling
+// player levels, a blank or duplicate save key, an unknown enum name, sound or particle
+// effect, or (with a sprite library) an unknown sprite stops the load with one message naming
+// the file and the field, which is logged and returned.
 #pragma once
 #include <string>
 #include <string_view>

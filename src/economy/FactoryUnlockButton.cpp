@@ -69,7 +69,8 @@ const std::string& FactoryUnlockButton::ReachLevelText(int requiredLevel) {
   const std::string& machine = floorNumber == 1   ? secondMachineName
                                : floorNumber == 2 ? thirdMachineName
                                                   : kMachine;
-  reachLevelTextCache = "Reach Level " + std::to_string(requiredLevel) + " to unlock \n " + machine;
+  reachLevelTextCache =
+      "Reach Level " + std::to_string(UserDataManager::ShownLevel(requiredLevel)) + " to unlock \n " + machine;
   reachLevelCacheLevel = requiredLevel;
   return reachLevelTextCache;
 }

@@ -2,8 +2,9 @@
 // which level unlocks which machine, no button), the level is reached but the money is short
 // (the price on a button that cannot be pressed), and both are met (the button can be pressed).
 //
-// The level compared is the stored one, which the level bar shows plus one. The scene binds
-// the button's click to OnUnlockButtonClick.
+// The level compared is the stored one; the text names it as the level bar shows it, so the
+// floor opens when the bar reads the level the text asked for. The scene binds the button's
+// click to OnUnlockButtonClick.
 #pragma once
 #include <string>
 

@@ -11,7 +11,6 @@ namespace ZarvoGames::Economy {
 namespace {
 constexpr float kPulseTime = 0.2f;
 constexpr float kPulseScale = 1.1f;
-constexpr float kTapPitch = 3.0f;
 }  // namespace
 
 FloorIndicator::FloorIndicator() {

@@ -19,6 +19,7 @@ namespace ZarvoGames::Economy {
 class FloorIndicator : public PoolableObject, public engine::PointerClickHandler {
  public:
   static constexpr const char* kStateParameter = "State";
+  static constexpr float kTapPitch = 3.0f;  // of the tap's blip; other floor buttons sound alike
 
   engine::Event<int32_t> OnFloorTap;  // the 0-based floor
   engine::Ref<engine::Label> floorText;

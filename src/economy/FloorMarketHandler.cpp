@@ -2,6 +2,7 @@
 
 #include "common/EaseFunctionHelper.h"
 #include "common/TimeManager.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/FactoryManager.h"
@@ -23,7 +24,6 @@ void FloorMarketHandler::TakePoints() {
   if (hasPoints) return;
   hasPoints = true;
   if (engine::RectTransform* rect = rectTransform()) defaultPoint = rect->GetAnchoredPosition();
-  targetPoint = {0, -500};
 }
 
 void FloorMarketHandler::StartMove(bool up) {
@@ -32,6 +32,10 @@ void FloorMarketHandler::StartMove(bool up) {
   isMovingUp = up;
   isMovingDown = !up;
   ++moves;
+  if (engine::CanvasGroup* group = panelGroup.Get()) {
+    group->SetInteractable(up);
+    group->SetBlocksRaycasts(up);
+  }
   if (engine::RectTransform* rect = rectTransform()) startingPoint = rect->GetAnchoredPosition();
   OnFloorChange.Raise();
   ResetScrolls();

@@ -1,7 +1,8 @@
 // The market panel container: slid in when the camera shows an open floor and out when it
 // shows a locked one. Every move tells the market tabs that the floor changed and scrolls
 // both tabs back to their first row; IsPanelUp says whether the panel is on screen, so the
-// tabs know whether to animate their rows.
+// tabs know whether to animate their rows. From the start of a move down to the start of the
+// next move up the panel takes no touches: its cards still show the floor it left.
 //
 // Without a RectTransform (a floor's own handle on the panel) a move only runs its timer.
 #pragma once
@@ -11,8 +12,9 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
+class CanvasGroup;
 class ScrollRect;
-}
+}  // namespace engine
 
 namespace ZarvoGames::Economy {
 
@@ -25,12 +27,13 @@ class FloorMarketHandler : public ZGBehaviour {
 
   engine::Vec2 startingPoint;
   engine::Vec2 defaultPoint;               // the panel's place on screen, taken at start
-  engine::Vec2 targetPoint{0, -500};       // where it hides
+  engine::Vec2 targetPoint{0, -500};       // where it hides: the scene sets it off screen
   bool IsPanelUp = true;                   // the last move that ended was a move up
   float moveAnimTime = 1.4f;               // the slide takes half of it
   engine::Event<> OnFloorChange;           // raised at the start of every move
   engine::Ref<engine::ScrollRect> productsScroll;
   engine::Ref<engine::ScrollRect> machineScroll;
+  engine::Ref<engine::CanvasGroup> panelGroup;  // the whole panel's touches
 
   // The rows are rebound while the panel still shows where it was, so IsPanelUp changes
   // only when the move ends.

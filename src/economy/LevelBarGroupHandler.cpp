@@ -43,14 +43,18 @@ void LevelBarGroupHandler::SetLevelUpState(bool on) {
 
 void LevelBarGroupHandler::OnLevelChange() {
   const UserDataManager* user = UserDataManager::Instance();
-  if (levelText) levelText->SetText("LEVEL " + std::to_string((user ? user->GetCurrentLevel() : 0) + 1));
+  if (levelText) levelText->SetText("LEVEL " + std::to_string(UserDataManager::ShownLevel(user ? user->GetCurrentLevel() : 0)));
 }
 
 void LevelBarGroupHandler::OnLevelUpButtonTap() {
   Haptic::ZarvoHapticManager::Haptic(Haptic::HapticTypes::LightImpact);
   Popup::PopupManager* popups = Popup::PopupManager::Instance();
-  PopupLevelup* popup = popups ? popups->Show<PopupLevelup>() : nullptr;
   if (!popups) engine::Log::Error("LevelBarGroupHandler: no PopupManager to show the level-up");
+  // Two taps in one frame would open two popups for one level-up, and only one can pay.
+  if (popups)
+    for (const engine::Ref<Popup::PopupBase>& open : popups->ActivePopups())
+      if (dynamic_cast<PopupLevelup*>(open.Get())) return;
+  PopupLevelup* popup = popups ? popups->Show<PopupLevelup>() : nullptr;
   if (popup) popup->Init();
 }
 

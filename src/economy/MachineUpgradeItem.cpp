@@ -50,7 +50,7 @@ void MachineUpgradeItem::ReInit(float delay, IdleMachineDetails* detailsParam) {
   if (!detailsParam && !details) return;  // an unbound row stays edge-on
   StopFlip();
   if (gameObject()->IsActiveInHierarchy()) {
-    flipping = true;
+    SetFlipping(true);
     pending = detailsParam;
     flipRoutine = StartRoutine(ReInitRoutine(delay, detailsParam));
     return;
@@ -80,15 +80,15 @@ engine::Routine MachineUpgradeItem::ReInitRoutine(float delay, IdleMachineDetail
   if (next) Init(next);
   pending = nullptr;
   co_await Flip(kEdgeOnScale, kEdgeOnAngle, 1, 0, false);
-  flipping = false;
   flipRoutine = 0;
+  SetFlipping(false);
 }
 
 void MachineUpgradeItem::StopFlip() {
   if (flipRoutine) StopRoutine(flipRoutine);
   flipRoutine = 0;
-  flipping = false;
   pending = nullptr;
+  SetFlipping(false);
 }
 
 void MachineUpgradeItem::OnEnable() {
@@ -96,10 +96,10 @@ void MachineUpgradeItem::OnEnable() {
   // Hiding the tab ended the flip's routine half-way.
   IdleMachineDetails* next = pending;
   flipRoutine = 0;
-  flipping = false;
   pending = nullptr;
   SetPose(1, 0);
   if (next) Init(next);
+  SetFlipping(false);
 }
 
 void MachineUpgradeItem::CleanUp() {
@@ -140,7 +140,14 @@ void MachineUpgradeItem::UpdateState() {
 
 // Taps reach the row only where an upgrade can follow.
 void MachineUpgradeItem::ApplyInteractable() {
-  if (engine::Button* button = UpgradeButton()) button->SetInteractable(state == MachineUpgradeState::Available);
+  if (engine::Button* button = UpgradeButton())
+    button->SetInteractable(TakesTouches() && state == MachineUpgradeState::Available);
+}
+
+void MachineUpgradeItem::SetFlipping(bool value) {
+  if (flipping == value) return;
+  flipping = value;
+  ApplyInteractable();
 }
 
 void MachineUpgradeItem::SetTextAsFREE() { SetLabel(priceText.Get(), "FREE"); }
@@ -172,6 +179,8 @@ void MachineUpgradeItem::ShowPicture(const std::string& sprite) {
 void MachineUpgradeItem::OnHoldTap(bool /*isFirstTap*/) {
   using Tutorial::TutorialManager;
   using Tutorial::TutorialStep;
+  // A hold that began before the row turned away must not go on upgrading through it.
+  if (!TakesTouches()) return;
   if (TutorialManager::IsTutorialInProgress() && TutorialManager::CurrentTutorialStep() == TutorialStep::HireOperator)
     if (TutorialManager* tutorial = TutorialManager::Instance();
         tutorial && tutorial->TutorialStepCount() == kTutorialTapCount)

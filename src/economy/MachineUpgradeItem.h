@@ -44,6 +44,8 @@ class MachineUpgradeItem : public MarketItem {
   IdleMachineDetails* Details() const { return details; }
   engine::Button* UpgradeButton();
   bool IsFlipping() const { return flipping; }
+  // A row turning between floors still holds the floor it leaves: it takes no touches then.
+  bool TakesTouches() const { return details && !flipping; }
 
   // The machine speed upgrades of the first three floors: at level 0 no operator is hired yet.
   static bool IsOperatorKey(const std::string& saveKey);
@@ -73,7 +75,7 @@ class MachineUpgradeItem : public MarketItem {
   void StopFlip();
   void ShowPicture(const std::string& sprite);
   void ApplyInteractable();
-
+  void SetFlipping(bool value);
 
   engine::RoutineId flipRoutine = 0;
   bool flipping = false;

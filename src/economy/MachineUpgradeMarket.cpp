@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "framework/haptic/ZarvoHapticManager.h"
+#include "game/Factory.h"
 #include "game/FactoryManager.h"
 #include "game/GameManager.h"
 #include "ui/NotificationIcon.h"
@@ -124,8 +125,9 @@ void MachineUpgradeMarket::ProductOnUpgrade(MarketItem* sender) {
   UserDataManager* user = UserDataManager::Instance();
   if (!row || !row->details || !user) return;
   IdleMachineDetails* item = row->details;
-  // The last level has nothing beyond it.
-  if (item->IsCompleted()) return;
+  // The last level has nothing beyond it; and the upgrade acts on the floor on screen, so it
+  // must be that floor's.
+  if (item->IsCompleted() || !OnShownOpenFloor(item)) return;
   const double price = item->GetCurrentPrice();
   if (price > user->GetCurrency()) return;
   item->IncreaseLevel(1);
@@ -142,6 +144,15 @@ IdleMachineDetails* MachineUpgradeMarket::TargetUpgrade(size_t i) const {
   if (target < 0 || target >= static_cast<int>(list.size())) return nullptr;
   auto& upgrades = list[target].Details;
   return i < upgrades.size() ? &upgrades[i] : nullptr;
+}
+
+bool MachineUpgradeMarket::OnShownOpenFloor(const IdleMachineDetails* item) const {
+  FactoryManager* floors = FactoryManager::Instance();
+  if (floors && floors->TargetFloor() >= 0 && floors->TargetFloor() < floors->NumberOfFloors())
+    if (Factory* floor = floors->ActiveFactory(); floor && !floor->IsFactoryUnlocked()) return false;
+  for (size_t i = 0; const IdleMachineDetails* upgrade = TargetUpgrade(i); ++i)
+    if (upgrade == item) return true;
+  return false;
 }
 
 FloorMarketHandler* MachineUpgradeMarket::Container() { return FloorMarketHandler::Resolve(floorMarket); }

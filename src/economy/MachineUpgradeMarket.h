@@ -61,6 +61,7 @@ class MachineUpgradeMarket : public ZGBehaviour {
  private:
   // Upgrade i of the target floor, or null.
   IdleMachineDetails* TargetUpgrade(size_t i) const;
+  bool OnShownOpenFloor(const IdleMachineDetails* item) const;
   MachineUpgradeItem* AddRow();
   FloorMarketHandler* Container();
   void BuildRows();

@@ -123,7 +123,7 @@ void MarketHandler::ProductOnUpgrade(MarketItem* sender) {
   if (!row || !row->details || !user) return;
   IdleProductDetails* item = row->details;
   // Only an owned product below its last level has an upgrade.
-  if (item->GetCurrentLevel() < 0 || item->IsCompleted()) return;
+  if (item->GetCurrentLevel() < 0 || item->IsCompleted() || !OnShownOpenFloor(item)) return;
   const double price = item->GetCurrentPrice();
   if (price > user->GetCurrency()) return;
   item->IncreaseLevel(1);
@@ -136,8 +136,9 @@ void MarketHandler::ProductOnPurchase(MarketItem* sender) {
   UserDataManager* user = UserDataManager::Instance();
   if (!row || !row->details || !user) return;
   IdleProductDetails* item = row->details;
-  // Buying an owned product again would reset its level to 0.
-  if (item->GetCurrentLevel() != -1) return;
+  // Buying an owned product again would reset its level to 0; one of another floor would
+  // spawn on the wrong line.
+  if (item->GetCurrentLevel() != -1 || !OnShownOpenFloor(item)) return;
   const double price = item->GetCurrentPrice();
   if (price > user->GetCurrency()) return;
   item->ResetLevel();
@@ -151,15 +152,20 @@ void MarketHandler::ProductOnPurchase(MarketItem* sender) {
     events->ReportEvent("ActiveProducts", static_cast<int>(market->GetAllActiveProducts().size()));
 }
 
-void MarketHandler::TargetProducts(std::vector<IdleProductDetails*>& out) const {
-  out.clear();
+std::vector<IdleProductDetails>* MarketHandler::TargetFloorProducts() {
   MarketManager* market = MarketManager::Instance();
-  if (!market) return;
+  if (!market) return nullptr;
   FactoryManager* floors = FactoryManager::Instance();
   const int target = floors ? floors->TargetFloor() : 0;
   auto& list = market->FinalProductList();
-  if (target < 0 || target >= static_cast<int>(list.size())) return;
-  for (IdleProductDetails& item : list[target].ProductsForFactory) out.push_back(&item);
+  if (target < 0 || target >= static_cast<int>(list.size())) return nullptr;
+  return &list[target].ProductsForFactory;
+}
+
+void MarketHandler::TargetProducts(std::vector<IdleProductDetails*>& out) const {
+  out.clear();
+  if (std::vector<IdleProductDetails>* products = TargetFloorProducts())
+    for (IdleProductDetails& item : *products) out.push_back(&item);
 }
 
 bool MarketHandler::ActiveFloorLocked() const {
@@ -167,6 +173,12 @@ bool MarketHandler::ActiveFloorLocked() const {
   if (!floors || floors->TargetFloor() < 0 || floors->TargetFloor() >= floors->NumberOfFloors()) return false;
   Factory* floor = floors->ActiveFactory();
   return floor && !floor->IsFactoryUnlocked();
+}
+
+bool MarketHandler::OnShownOpenFloor(const IdleProductDetails* item) const {
+  std::vector<IdleProductDetails>* products = TargetFloorProducts();
+  if (!products || ActiveFloorLocked()) return false;
+  return std::any_of(products->begin(), products->end(), [item](const IdleProductDetails& p) { return &p == item; });
 }
 
 FloorMarketHandler* MarketHandler::Container() { return FloorMarketHandler::Resolve(floorMarket); }

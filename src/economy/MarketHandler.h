@@ -56,8 +56,13 @@ class MarketHandler : public ZGBehaviour {
 
  private:
   // The target floor's products in market order; empty for an unknown floor.
+  // The products of the floor the camera targets, or none.
+  static std::vector<IdleProductDetails>* TargetFloorProducts();
   void TargetProducts(std::vector<IdleProductDetails*>& out) const;
   bool ActiveFloorLocked() const;
+  // Whether the product belongs to the floor the camera shows, and that floor is open: only
+  // then does a request for it come from a card the player sees.
+  bool OnShownOpenFloor(const IdleProductDetails* item) const;
   FloorMarketHandler* Container();
   void BuildRows();
 

@@ -4,6 +4,7 @@
 
 #include "common/EaseFunctionHelper.h"
 #include "common/TimeManager.h"
+#include "economy/UserDataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Log.h"
@@ -85,7 +86,7 @@ void MarketItem::SetPriceText(const char* text) {
 }
 
 void MarketItem::ShowRequiredLevel() {
-  std::snprintf(requiredBuffer, sizeof requiredBuffer, "REQUIRED LEVEL %d", currentLimit + 1);
+  std::snprintf(requiredBuffer, sizeof requiredBuffer, "REQUIRED LEVEL %d", UserDataManager::ShownLevel(currentLimit));
   SetPriceText(requiredBuffer);
 }
 

@@ -81,8 +81,7 @@ class MarketItem : public PoolableObject {
   void BeginPriceRefresh(const char* price);
   void EndPriceRefresh();
   void SetPriceText(const char* text);
-  // "REQUIRED LEVEL n", said as the level bar shows levels (stored + 1): the block lifts when
-  // the bar reads it.
+  // "REQUIRED LEVEL n" with n as the level bar shows it: the block lifts when the bar reads n.
   void ShowRequiredLevel();
 
   bool isLocked = false;

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/Factory.h"
 #include "game/FactoryManager.h"
 #include "tutorial/TutorialManager.h"
@@ -33,10 +34,9 @@ void OperatorIconHandler::Start() {
     Listen(floors->OnFloorChange, [this](int floor) { OnFloorChange(floor); });
     Listen(floors->OnMachineSpeedUpgrade, [this] { UpdateOperator(); });
   }
-  UpdateOperator();
+  ShowFloor(TargetFloor());  // as stored, without the sparkles of a purchase
   if (UserDataManager* user = UserDataManager::Instance())
     Listen(user->OnCurrencyUpdate, [this](double currency) { UpdateNotification(currency); });
-  UpdateNotification();
 
   if (!TutorialManager::IsTutorialInProgress() || TutorialManager::CurrentTutorialStep() > TutorialStep::HireOperator)
     return;
@@ -85,6 +85,15 @@ void OperatorIconHandler::UpdateSprite(int floor) {
     const engine::Sprite* sprite = hired ? operatorBackgroundSprite : operatorDisableSprite;
     if (frame->GetSprite() != sprite) frame->SetSprite(sprite);
   }
+  if (engine::CanvasGroup* whole = group.Get()) {
+    whole->SetAlpha(hired ? 1 : 0);
+    whole->SetBlocksRaycasts(hired);
+  }
+}
+
+bool OperatorIconHandler::IsShown() const {
+  const engine::CanvasGroup* whole = group.Get();
+  return gameObject()->IsActiveInHierarchy() && (!whole || whole->GetAlpha() > 0);
 }
 
 void OperatorIconHandler::UpdateText(int floor) {

@@ -1,7 +1,9 @@
 // The operator icon beside the play field: the picture and level of the operator of the floor
-// the camera targets (a disabled frame while none is hired), sparkles when an operator is
-// upgraded, a flip when the camera moves to another floor, and a badge while the next
-// operator level of the shown floor is affordable there.
+// the camera targets, sparkles when an operator is hired or upgraded (not when the game
+// starts), a flip when the camera moves to another floor, and a badge while the next operator
+// level of the shown floor is affordable there. The icon takes no taps, so while the shown
+// floor has no operator it is out of sight: an empty slot would invite a tap that does
+// nothing (the operators tab hires, and its own badge tells when a hire is affordable).
 #pragma once
 #include <vector>
 
@@ -14,8 +16,9 @@
 #include "tutorial/TutorialStep.h"
 
 namespace engine {
+class CanvasGroup;
 class ParticleSystem;
-}
+}  // namespace engine
 
 namespace ZarvoGames {
 class NotificationIcon;
@@ -37,6 +40,7 @@ class OperatorIconHandler : public ZGBehaviour {
   engine::Ref<engine::Label> levelText;
   engine::Ref<engine::ParticleSystem> upgradeParticle;
   engine::Ref<NotificationIcon> notification;
+  engine::Ref<engine::CanvasGroup> group;  // the whole icon, shown only with an operator
 
   void UpdateOperator();
   void UpdateNotification(double currency = 0);
@@ -48,6 +52,7 @@ class OperatorIconHandler : public ZGBehaviour {
   int GetCurrentLevel(int floor) const;
 
   bool IsFlipping() const { return flipping; }
+  bool IsShown() const;
 
   void Start() override;
   // A flip cut short by hiding the icon ends at once, and its sparkles go with it.

@@ -40,12 +40,15 @@ void PopupLevelup::OnDoubleCollectButtonTap() {
   });
 }
 
-void PopupLevelup::RewardPlayer(double amount, bool isDouble) {
-  if (LevelManager* levels = LevelManager::Instance())
-    levels->RewardPlayer(amount, isDouble, doubleCollectButton ? doubleCollectButton->transform() : nullptr);
-  else
-    engine::Log::Error("PopupLevelup: no LevelManager to pay the level-up");
+bool PopupLevelup::RewardPlayer(double amount, bool isDouble) {
+  LevelManager* levels = LevelManager::Instance();
+  if (!levels) engine::Log::Error("PopupLevelup: no LevelManager to pay the level-up");
+  // A refused level-up (the bar is not full, or this level-up was paid already) leaves the
+  // popup open: closing would read as paid. The backdrop still closes it.
+  if (!levels || !levels->RewardPlayer(amount, isDouble, doubleCollectButton ? doubleCollectButton->transform() : nullptr))
+    return false;
   Close(0);
+  return true;
 }
 
 }  // namespace ZarvoGames::Economy

@@ -1,5 +1,6 @@
 // The level-up popup: shows the reward and pays it once, or three times after a watched
-// rewarded video, then raises the player level and closes.
+// rewarded video, then raises the player level and closes. It closes by itself only when it
+// paid.
 #pragma once
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
@@ -26,7 +27,8 @@ class PopupLevelup : public Popup::PopupBase {
   // Pays three times the reward when the video is watched; a skipped video leaves the popup
   // open as it was.
   void OnDoubleCollectButtonTap();
-  void RewardPlayer(double amount, bool isDouble);
+  // Pays and closes; false, and the popup stays open, when the level-up is refused.
+  bool RewardPlayer(double amount, bool isDouble);
 
  private:
   void SetDoubleInteractable(bool available);

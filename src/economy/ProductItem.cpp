@@ -57,6 +57,8 @@ void ProductItem::Init(IdleProductDetails* detailsParam) {
 void ProductItem::ReInit(float delay, bool isInstant, IdleProductDetails* detailsParam) {
   StopFlip();
   if (gameObject()->IsActiveInHierarchy() && !isInstant) {
+    SetTurning(true);
+    turnTarget = detailsParam;
     flipRoutine = StartRoutine(ReInitRoutine(delay, detailsParam));
     return;
   }
@@ -73,6 +75,8 @@ void ProductItem::Appear(float delay, bool isInstant, IdleProductDetails* detail
   StopFlip();
   if (gameObject()->IsActiveInHierarchy() && !isInstant) {
     SetPose(kEdgeOnScale, kEdgeOnAngle);
+    SetTurning(true);
+    turnTarget = detailsParam;
     flipRoutine = StartRoutine(AppearRoutine(delay, detailsParam));
     return;
   }
@@ -87,6 +91,7 @@ void ProductItem::Appear(float delay, bool isInstant, IdleProductDetails* detail
 void ProductItem::RemoveSelf() {
   SetPose(kEdgeOnScale, kEdgeOnAngle);
   isActive = false;
+  ApplyInteractable();
 }
 
 engine::Routine ProductItem::ReInitRoutine(float delay, IdleProductDetails* next) {
@@ -96,25 +101,43 @@ engine::Routine ProductItem::ReInitRoutine(float delay, IdleProductDetails* next
   if (!next) {
     co_await engine::WaitForSeconds(kRemoveWait);
     RemoveSelf();
+    SetTurning(false);
     co_return;
   }
   Init(next);
   co_await Flip(kEdgeOnScale, kEdgeOnAngle, 1, 0, false);
+  SetTurning(false);
 }
 
 engine::Routine ProductItem::AppearRoutine(float delay, IdleProductDetails* next) {
   co_await engine::WaitForSeconds(kFlipTime + delay);
   if (!next) {
     RemoveSelf();
+    SetTurning(false);
     co_return;
   }
   Init(next);
   co_await Flip(kEdgeOnScale, kEdgeOnAngle, 1, 0, false);
+  SetTurning(false);
 }
 
 void ProductItem::StopFlip() {
   if (flipRoutine) StopRoutine(flipRoutine);
   flipRoutine = 0;
+  SetTurning(false);
+}
+
+void ProductItem::OnEnable() {
+  if (!isTurning) return;
+  flipRoutine = 0;  // already ended with the hiding
+  ReInit(0, true, turnTarget);
+}
+
+void ProductItem::SetTurning(bool turning) {
+  if (isTurning == turning) return;
+  isTurning = turning;
+  if (!turning) turnTarget = nullptr;
+  ApplyInteractable();
 }
 
 void ProductItem::ListenLevelUp() {
@@ -180,10 +203,12 @@ void ProductItem::UpdateState() {
   ApplyInteractable();
 }
 
-// Taps reach the row only where a purchase or an upgrade can follow.
+// Taps reach the row only where a purchase or an upgrade can follow, and only while it faces
+// the player.
 void ProductItem::ApplyInteractable() {
   if (engine::Button* button = RowButton())
-    button->SetInteractable(state == ProductMarketState::Available || state == ProductMarketState::Unlocked);
+    button->SetInteractable(TakesTouches() &&
+                            (state == ProductMarketState::Available || state == ProductMarketState::Unlocked));
 }
 
 void ProductItem::UpdateUI() {
@@ -245,6 +270,8 @@ void ProductItem::ShowTierPicture(int tier) {
 void ProductItem::OnHoldTap(bool isFirstTap) {
   using Tutorial::TutorialManager;
   using Tutorial::TutorialStep;
+  // A hold that began before the row turned away must not go on buying through it.
+  if (!TakesTouches()) return;
   if (isFirstTap && TutorialManager::IsTutorialInProgress() &&
       TutorialManager::CurrentTutorialStep() == TutorialStep::UnlockItem)
     TutorialManager::IncrementTutorialStepCount(TutorialStep::UnlockItem);

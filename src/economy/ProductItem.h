@@ -52,6 +52,9 @@ class ProductItem : public MarketItem {
 
   // True while the row shows a product; false once it was turned edge-on and left.
   bool IsActive() const { return isActive; }
+  // A row takes touches only while it shows its product face on: an edge-on row still holds
+  // the product of the floor it showed before, and a turning one may, until its turn ends.
+  bool TakesTouches() const { return isActive && !isTurning; }
   bool IsEvolving() const { return isEvolving; }
 
   using MarketItem::Init;
@@ -72,17 +75,22 @@ class ProductItem : public MarketItem {
 
   engine::Button* RowButton() override;
   void CleanUp() override;
+  // Hiding the tab ends a turn's routine half-way: the turn is finished at once.
+  void OnEnable() override;
 
  private:
   engine::Routine ReInitRoutine(float delay, IdleProductDetails* next);
   engine::Routine AppearRoutine(float delay, IdleProductDetails* next);
   void StopFlip();
+  void SetTurning(bool turning);
   void ListenLevelUp();
   void ShowTierPicture(int tier);
   void OpenEvolvePopup(int tier);
   void ApplyInteractable();
 
   bool isActive = false;
+  bool isTurning = false;
+  IdleProductDetails* turnTarget = nullptr;  // what a running turn binds (none: the row goes)
   bool isListeningLevelUp = false;
   bool isUpgrading = false;
   int previousMultiplierIndex = 0;

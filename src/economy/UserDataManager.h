@@ -48,6 +48,9 @@ class UserDataManager : public SceneSingleton<UserDataManager> {
   // OnLevelChange even when the value is unchanged.
   int GetCurrentLevel() const;
   void SetCurrentLevel(int value);
+  // The number the level bar shows for a stored level. Every text that names a level to reach
+  // says it this way, so the number it names is the one on the bar when the thing opens.
+  static constexpr int ShownLevel(int storedLevel) { return storedLevel + 1; }
 
   int GetFirstDay() const;  // day of the year of the first run
   void SetFirstDay(int value);

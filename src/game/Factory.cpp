@@ -102,6 +102,7 @@ engine::Routine Factory::UnlockAnimation() {
 
 void Factory::OpenFactory(bool isAnimating) {
   if (!isAnimating && shutterAnimation) shutterAnimation->FinalizeAnimation();
+  isOpen = true;
   if (factoryContainer) factoryContainer->SetActive(true);
   StartRoutine(FirstProduct());
 }
@@ -111,15 +112,14 @@ engine::Routine Factory::FirstProduct() {
   FactoryManager* manager = FactoryManager::Instance();
   if (FloorNumber <= 0 || !manager || manager->TargetFloor() <= 0) co_return;
   ProductFactory* queue = productionFactory.Get();
-  // A floor opened during Update starts its queue (which lists its products) next frame.
-  if (queue && queue->AvailableProducts().empty() && queue->IsActiveAndEnabled()) co_await engine::NextFrame{};
   if (!queue || queue->AvailableProducts().empty()) {
     engine::Log::Error("floor %d has no products to give", FloorNumber);
     co_return;
   }
   IdleProductDetails* first = queue->AvailableProducts().front();
   // A skipped floor counts as open once a higher one is: its products may be bought before
-  // its shutter is lifted, and the gift must not take their levels back.
+  // its shutter is lifted, and the gift must neither take their levels back nor queue a
+  // product its queue already holds.
   if (first->GetCurrentLevel() >= 0) co_return;
   first->ResetLevel();
   InsertNewProduct(first);
@@ -165,7 +165,9 @@ engine::Routine Factory::FrenzyWatcher() {
 // --- Products on the line ----------------------------------------------------------------
 
 void Factory::SpawnProduct(IdleProductDetails* item, bool special) {
-  if (!IsFactoryUnlocked() || !item || !item->Setup || !item->Setup->ObjectDetail) return;
+  // The queue runs on every floor; a floor behind its shutter (locked, or counted open while
+  // a higher floor was paid for first) has no line to put a product on.
+  if (!isOpen || !IsFactoryUnlocked() || !item || !item->Setup || !item->Setup->ObjectDetail) return;
   const auto& tiers = item->Setup->ObjectDetail->SpriteDetails;
   if (tiers.empty()) return;
   const ProductDetail& detail = special ? tiers.front() : *item->GetEvolutionDetail();

@@ -19,8 +19,9 @@ class IdleProductDetails;
 class SpriteDetail;
 
 namespace engine {
+class CanvasGroup;
 class Collider2D;
-}
+}  // namespace engine
 
 namespace ZarvoGames {
 
@@ -59,7 +60,7 @@ class Factory : public engine::Component {
   int32_t FloorNumber = 0;  // also the floor's place in the factory manager's list
   engine::Event<> OnSpecialItemCrush;
   engine::Ref<Bonus::FrenzyModeParticleHandler> frenzyParticles;
-  engine::Ref<engine::GameObject> zoomFloorCanvas;
+  engine::Ref<engine::CanvasGroup> zoomFloorCanvas;  // the overlay of the floor's zoom button
   engine::Ref<engine::Transform> bonusAppearPos;  // where a requested special product appears
 
   // The floor's row of the factory manager's setup (a default row without one).
@@ -75,6 +76,7 @@ class Factory : public engine::Component {
   void OpenFactory(bool isAnimating);
   void InsertNewProduct(IdleProductDetails* product);
   void UpgradeMachineSize();
+  // The zoom button: the camera moves to this floor, even when it is already the target.
   void OnZoomFloorButtonTap();
   MachineMoving* GetMachine() const { return machine.Get(); }
   ProductFactory* GetProductionFactory() const { return productionFactory.Get(); }
@@ -106,6 +108,7 @@ class Factory : public engine::Component {
   engine::Routine FirstProduct();
   engine::Routine FrenzyWatcher();
 
+  bool isOpen = false;  // opened since the scene started: its line and machine are shown
   std::array<engine::Collider2D*, kExplosionCapacity> productsToExplode{};
   std::vector<Listeners> productListeners;  // parallel to SpawnedProducts
   std::vector<IdleProductDetails*> activeScratch;

@@ -57,13 +57,13 @@ void IdleProduct::SetSprite() {
     renderer->SetSprite(sprite);
 }
 
-void IdleProduct::OnTriggerEnter2D(engine::Collider2D& other) {
+void IdleProduct::TryCatch(engine::Collider2D& other) {
   if (!gameObject()->IsActiveInHierarchy() || !canMove) return;
   engine::GameObject* area = other.gameObject();
   if (!area->CompareTag(GameLayers::CrushingAreaTag)) return;
   CollisionTracker* tracker = area->GetComponent<CollisionTracker>();
   MachineMoving* machine = tracker ? tracker->MachineMoving.Get() : nullptr;
-  if (!machine || !machine->IsGoingDown()) return;
+  if (!machine || !machine->IsStriking()) return;
   Catch(area, machine);
 }
 

@@ -1,6 +1,7 @@
-// A product on a floor's line: carried by the belt while free, caught when it enters the
-// crushing area of a machine that is going down, then flattened (or held, for the timed
-// kind) until it counts as crushed. A product never caught runs off the line unpaid.
+// A product on a floor's line: carried by the belt while free, caught when it is inside the
+// crushing area of a machine that is going down (whether it walked in on the way down or was
+// already there when the machine turned), then flattened (or held, for the timed kind) until
+// it counts as crushed. A product never caught runs off the line unpaid.
 #pragma once
 #include <cstdint>
 
@@ -46,9 +47,13 @@ class IdleProduct : public PoolableObject {
   virtual void OnCollision();
 
   void FixedUpdate() override;
-  void OnTriggerEnter2D(engine::Collider2D& other) override;
+  void OnTriggerEnter2D(engine::Collider2D& other) override { TryCatch(other); }
+  void OnTriggerStay2D(engine::Collider2D& other) override { TryCatch(other); }
 
  private:
+  // Catches the product if it is free and other is the crushing area of a machine that is
+  // striking down.
+  void TryCatch(engine::Collider2D& other);
   void Catch(engine::GameObject* area, MachineMoving* machine);
   void Flatten();
   // Plays sound by the shared cool-down rule; returns the object or null.

@@ -93,16 +93,6 @@ void BuildSpawnPoint(World& w, Factory* factory, Transform* container) {
   factory->productionFactory = queue;
 }
 
-// The crusher is solid to free products, so one that arrives while the machine is low waits
-// beside it instead of walking under it; caught products (their own layer) pass through.
-void MakeSolid(GameObject* part, Vec2 size, Vec2 offset) {
-  part->SetLayer(FloorBuilder::kMachineLayer);
-  part->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
-  auto* solid = part->AddComponent<BoxCollider2D>();
-  solid->SetSize(size);
-  solid->SetOffset(offset);
-}
-
 // The trigger under the crusher's face that catches what it meets on the way down.
 void AddCrushingArea(World& w, MachineMoving* machine, Transform* crusher, float y, float width) {
   GameObject* area = w.CreateGameObject("CrushingArea", crusher);
@@ -157,7 +147,6 @@ MachineMoving* BuildPress(World& w, Factory* factory, Transform* container, cons
   auto* press = root->AddComponent<MachineMoving>();
   press->factory = factory;
   press->willListenTutorial = factory->FloorNumber == 0;
-  press->multiplier = 3;  // the head climbs back in half a second, so quick taps keep up
 
   GameObject* head = FloorArt::Place(w, root->transform(), "Head", look.head, {0, -0.71f, 0}, 14)->gameObject();
   SpriteRenderer* rod = FloorArt::Place(w, head->transform(), "Rod", "game/press_rod", {0, -0.55f, 0}, 13);
@@ -176,9 +165,8 @@ MachineMoving* BuildPress(World& w, Factory* factory, Transform* container, cons
   // reaches down about as far as the press stops higher: the face stays near the belt.
   GameObject* bottom = w.CreateGameObject("BottomCrasher", body->transform());
   bottom->transform()->SetLocalPosition({0, 1, 0});
-  SpriteRenderer* plate = FloorArt::Place(w, bottom->transform(), "Plate", look.bottomCrasher, {0, -1.55f, 0}, 16);
+  FloorArt::Place(w, bottom->transform(), "Plate", look.bottomCrasher, {0, -1.55f, 0}, 16);
   press->bottomCrasher = bottom->transform();
-  MakeSolid(plate->gameObject(), {2.2f, 0.45f}, {0, -0.25f});
   AddCrushingArea(w, press, bottom->transform(), -2.05f, 1.9f);
 
   // Stains stick to the striking plate, scaled with it; the face spans both plates, the part
@@ -207,8 +195,6 @@ MachineMoving* BuildHammer(World& w, Factory* factory, Transform* container) {
   // The head scales with the machine size about its centre, so a bigger head reaches lower.
   SpriteRenderer* head = FloorArt::Place(w, pivot->transform(), "Head", "machines/hammer_head", {-2.4f, -1.21f, 0}, 14);
   hammer->bottomCrasher = head->transform();
-  GameObject* face = w.CreateGameObject("Face", head->transform());
-  MakeSolid(face, {1.2f, 0.5f}, {0, -0.35f});
   AddCrushingArea(w, hammer, head->transform(), -0.54f, 1.1f);
   Splash(w, hammer, head->transform(), {0, 0.1f, 0});
   AddFace(w, head->transform(), {0, -0.05f, 0}, 0.75f, 15);
@@ -222,7 +208,6 @@ MachineMoving* BuildPipe(World& w, Factory* factory, Transform* container) {
   root->transform()->SetLocalPosition({kPressX, kLineY + 3.9f, 0});
   auto* pipe = root->AddComponent<PipeMachine>();
   pipe->factory = factory;
-  pipe->multiplier = 3;  // climbs back as briskly as the press
   // The housing draws over the stains (17) so a raised plate takes them inside with it.
   SpriteRenderer* housing = FloorArt::Place(w, root->transform(), "Housing", "machines/pipe_housing", {0, -1.4f, 0}, 18);
   FloorArt::Place(w, root->transform(), "Gauge", "machines/pipe_gauge", {0.5f, -0.3f, 0}, 19);
@@ -234,8 +219,6 @@ MachineMoving* BuildPipe(World& w, Factory* factory, Transform* container) {
   FloorArt::Place(w, body->transform(), "Piston", "machines/pipe_body", {0, 0.2f, 0}, 13);
   SpriteRenderer* plate = FloorArt::Place(w, body->transform(), "BottomCrasher", "machines/pipe_crusher", {0, 0, 0}, 15);
   pipe->bottomCrasher = plate->transform();
-  GameObject* face = w.CreateGameObject("Face", plate->transform());
-  MakeSolid(face, {1.6f, 0.4f}, {0, -0.02f});
   AddCrushingArea(w, pipe, plate->transform(), -0.2f, 1.5f);
   Splash(w, pipe, plate->transform(), {0, 0, 0});
   return pipe;
@@ -264,12 +247,7 @@ void WireShutter(Economy::ShutterUnlockAnimation& anim, const ShutterParts& part
 
 }  // namespace
 
-void FloorBuilder::DefineLayers(World& w) {
-  GameLayers::Define(w);
-  Layers& layers = w.GetLayers();
-  layers.Define(kMachineLayer, "Machine");
-  layers.SetCollision(kMachineLayer, GameLayers::CrushingProduct, false);
-}
+void FloorBuilder::DefineLayers(World& w) { GameLayers::Define(w); }
 
 std::optional<MachineKind> FloorBuilder::ParseMachineKind(std::string_view name) {
   constexpr std::pair<std::string_view, MachineKind> kNames[] = {
@@ -285,11 +263,13 @@ Factory* FloorBuilder::Build(World& w, int floorNumber, MachineKind kind) {
   auto* factory = root->AddComponent<Factory>();
   factory->FloorNumber = floorNumber;
 
-  GameObject* container = w.CreateGameObject("FactoryContainer", root->transform());
+  // What an explosion shakes: the floor's picture and machine, and the products on its line.
+  GameObject* body = w.CreateGameObject("FloorBody", root->transform());
+  GameObject* container = w.CreateGameObject("FactoryContainer", body->transform());
   factory->factoryContainer = container;
   FloorArt::Build(w, container->transform(), kLineY, floorNumber);
   auto* shake = root->AddComponent<Shake>();
-  shake->camTransform = container->transform();
+  shake->camTransform = body->transform();
   factory->shake = shake;
 
   GameObject* shutter = w.CreateGameObject("Shutter", root->transform());
@@ -305,7 +285,9 @@ Factory* FloorBuilder::Build(World& w, int floorNumber, MachineKind kind) {
   factory->bonusAppearPos = appear;
 
   BuildLine(w, factory, container->transform());
-  BuildSpawnPoint(w, factory, container->transform());
+  // Beside the container, not in it: the queue of a locked floor runs from the start, so
+  // it holds the floor's products before an unlock gives the first one.
+  BuildSpawnPoint(w, factory, body->transform());
   factory->machine = BuildMachine(w, factory, container->transform(), kind);
   return factory;
 }

@@ -21,7 +21,6 @@ enum class MachineKind { Press, Hammer, Pipe };
 struct FloorBuilder {
   static constexpr float kFloorHeight = 10.24f;  // one camera height per floor
   static constexpr float kLineY = -0.9f;         // the belt's top, in the floor's space
-  static constexpr int kMachineLayer = 10;       // solid machine parts: they meet free products only
   // The game's physics layers and which of them meet.
   static void DefineLayers(engine::World& world);
   // "Press", "Hammer" or "Pipe" as the floor setup names them; empty for any other name.

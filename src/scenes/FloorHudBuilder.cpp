@@ -20,7 +20,9 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/Factory.h"
 #include "game/FactoryManager.h"
+#include "game/sound/SoundManager.h"
 #include "scenes/FloorUnlockView.h"
+#include "scenes/FloorZoomView.h"
 #include "scenes/HudParts.h"
 #include "scenes/UiKit.h"
 #include "ui/NotificationIcon.h"
@@ -89,6 +91,7 @@ void BuildOperatorIcon(World& w, HudParts& parts, int floorCount) {
   handler->upgradeParticle = OperatorSparkles(w, parts, icon);
   handler->notification = badge->gameObject()->AddComponent<NotificationIcon>();
   badge->gameObject()->SetActive(false);
+  handler->group = icon->gameObject()->AddComponent<CanvasGroup>();
 }
 
 void BuildManagerBadge(World& w, HudParts& parts) {
@@ -113,8 +116,10 @@ void BuildUnlockPanel(World& w, HudParts& parts, Factory* floor) {
   RectTransform* panel = Place(w, "Unlock" + std::to_string(number), parts.hud, {0.5f, 0.5f}, {0, 250}, {660, 440});
   panel->SetPivot({0.5f, 0.5f});
   auto* group = panel->gameObject()->AddComponent<CanvasGroup>();
-  AddImage(panel, "hud/unlock_panel");
-  AddImage(Place(w, "Lock", panel, {0.5f, 1}, {0, 110}, {200, 200}), "hud/lock_big");
+  // Only the button takes touches: the panel stands in the middle of the play field, where
+  // flicks start and pass.
+  AddImage(panel, "hud/unlock_panel")->SetRaycastTarget(false);
+  AddImage(Place(w, "Lock", panel, {0.5f, 1}, {0, 110}, {200, 200}), "hud/lock_big")->SetRaycastTarget(false);
   AddLabel(Place(w, "Title", panel, {0.5f, 1}, {0, -96}, {600, 70}), "FLOOR " + std::to_string(number + 1), 58,
            UiKit::kBrown, 0);
   Label* reach = AddLabel(Place(w, "ReachLevel", panel, {0.5f, 0}, {0, 60}, {600, 170}), "", 46, UiKit::kBrown, 0);
@@ -138,6 +143,30 @@ void BuildUnlockPanel(World& w, HudParts& parts, Factory* floor) {
   auto* view = panel->gameObject()->AddComponent<FloorUnlockView>();
   view->floor = floor;
   view->group = group;
+}
+
+// A floor's zoom button, for the way back from a locked floor above it: a blue button with
+// the floor's number and an arrow pointing down, where the market panel stands on open floors.
+void BuildZoomButton(World& w, HudParts& parts, Factory* floor) {
+  const int number = floor->FloorNumber;
+  RectTransform* overlay = Place(w, "Zoom" + std::to_string(number), parts.hud, {0.5f, 0}, {0, 330}, {460, 150});
+  auto* group = overlay->gameObject()->AddComponent<CanvasGroup>();
+  group->SetAlpha(0);
+  group->SetBlocksRaycasts(false);
+  group->SetInteractable(false);
+  Button* button = MakeButton(w, "ZoomButton", overlay, {0.5f, 0.5f}, {0, 0}, {460, 150}, "ui/button_blue", "", 0);
+  RectTransform* face = RectTransform::Ensure(button->gameObject());
+  AddImage(Place(w, "Arrow", face, {0, 0.5f}, {44, 6}, {84, 84}), "ui/arrow_down")->SetRaycastTarget(false);
+  AddLabel(Fill(w, "Label", face, 136, 16, 34, 6), "FLOOR " + std::to_string(number + 1), 60);
+  Ref<Factory> ref = floor;
+  button->OnClick().Add(
+      [ref] {
+        if (Factory* f = ref.Get()) f->OnZoomFloorButtonTap();
+        SoundManager::PlaySound(AudioTypes::TabSelect, FloorIndicator::kTapPitch);  // as a floor button's tap
+      },
+      button->GetLife());
+  floor->zoomFloorCanvas = group;
+  overlay->gameObject()->AddComponent<FloorZoomView>()->floor = floor;
 }
 
 }  // namespace
@@ -164,6 +193,9 @@ void FloorHudBuilder::Build(World& w, HudParts& parts, const std::vector<Ref<Fac
   BuildManagerBadge(w, parts);
   for (const auto& ref : floors)
     if (Factory* f = ref.Get(); f && f->FloorNumber > 0) BuildUnlockPanel(w, parts, f);
+  // Every floor with one above it can be the way back from a locked one.
+  for (const auto& ref : floors)
+    if (Factory* f = ref.Get(); f && f->FloorNumber + 1 < static_cast<int>(floors.size())) BuildZoomButton(w, parts, f);
 }
 
 }  // namespace pressmora

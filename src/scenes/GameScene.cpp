@@ -32,11 +32,13 @@
 #include "game/GameLayers.h"
 #include "game/GameManager.h"
 #include "game/IdleProduct.h"
+#include "game/InitialTouchReporter.h"
 #include "game/ProductShadow.h"
 #include "game/SplashEffect.h"
 #include "game/effects/ParticleManager.h"
 #include "game/effects/SplatterSystem.h"
 #include "game/input/InputManager.h"
+#include "game/sound/FactoryAmbience.h"
 #include "game/sound/SoundManager.h"
 #include "game/sound/SoundObject.h"
 #include "scenes/FloorArt.h"
@@ -151,6 +153,7 @@ GameManager* BuildManagers(World& w, GameData& data) {
   sound->recipePath = app.dataDir + "/sounds.json";
   w.CreateGameObject("SettingsManager")->AddComponent<SettingsManager>();
   w.CreateGameObject("InputManager")->AddComponent<InputManager>();
+  w.CreateGameObject("InitialTouchReporter")->AddComponent<InitialTouchReporter>();  // closes the start screen
   CrushEffects::BuildParticleManager(w);
   SplatterSystem::Create(w);
   w.CreateGameObject("MoneyManager")->AddComponent<Economy::MoneyManager>();
@@ -262,6 +265,9 @@ bool GameScene::LoadData(World& w, std::string& error) {
   if (!LoadPools(dir + "/pools.json", data, error)) return false;
   if (data.factorySetup.Factories.size() != data.products.ProductsForFactory.size())
     return error = dir + "/factory_setup.json: Factories: one row per floor of products.json is needed", false;
+  if (!AmbienceSetup::Load(dir + "/ambience.json", data.ambience, error)) return false;
+  if (data.ambience.FloorAmbience.size() != data.factorySetup.Factories.size())
+    return error = dir + "/ambience.json: FloorAmbience: one per floor of factory_setup.json is needed", false;
   data.loaded = true;
   return true;
 }
@@ -303,6 +309,14 @@ void GameScene::Build(World& w) {
   HudParts parts = hud;
   FloorHudBuilder::Build(w, parts, floors->factories);
   WireGameManager(w, *game, parts, floors->factories);
+
+  auto* ambience = w.CreateGameObject("FactoryAmbience")->AddComponent<FactoryAmbience>();
+  ambience->setup = data.ambience;
+  ambience->shownFloor = [floors = Ref<FactoryManager>(floors)] { return floors ? floors->TargetFloor() : 0; };
+  ambience->isFloorOpen = [floors = Ref<FactoryManager>(floors)](int floor) {
+    Factory* f = floors && floor >= 0 && floor < floors->NumberOfFloors() ? floors->factories[floor].Get() : nullptr;
+    return f && f->IsFactoryUnlocked();
+  };
 }
 
 }  // namespace pressmora

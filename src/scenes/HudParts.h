@@ -23,6 +23,7 @@ namespace pressmora {
 struct HudParts {
   engine::Camera* gameCamera = nullptr;
   engine::RectTransform* hud = nullptr;  // the full-screen layer of the screen's widgets
+  engine::RectTransform* topMenu = nullptr;  // the top bar: level bar, money, settings
 
   engine::RectTransform* levelBar = nullptr;
   engine::Image* levelFill = nullptr;

@@ -15,6 +15,7 @@
 #include "engine/tween/Animator.h"
 #include "engine/tween/Tweener.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
@@ -115,6 +116,8 @@ void WireMarket(World& w, HudParts& parts) {
   GameObject* panel = parts.marketPanel->gameObject();
   auto* container = panel->AddComponent<Economy::FloorMarketHandler>();
   parts.floorMarket = container;
+  container->targetPoint = {0, MarketPanelBuilder::kHiddenY};
+  container->panelGroup = panel->AddComponent<CanvasGroup>();
   // Both rows of cards scroll back to the first when the panel slides.
   container->productsScroll = parts.rowContent->transform()->GetParent()->GetParent()->gameObject()->GetComponent<ScrollRect>();
   container->machineScroll = parts.machineRowContent->transform()->GetParent()->GetParent()->gameObject()->GetComponent<ScrollRect>();

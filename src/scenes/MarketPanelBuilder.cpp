@@ -238,7 +238,8 @@ GameObject* MarketPanelBuilder::MakeMachineRow(int index) {
   AddImage(row, "ui/card_row");
   auto* item = row->gameObject()->AddComponent<MachineUpgradeItem>();
 
-  Label* header = AddLabel(Place(w, "Header", row, {0.5f, 1}, {0, -12}, {236, 80}), "", 38, UiKit::kBrown, 0);
+  // Narrower than the row: the card's rim takes the rest.
+  Label* header = AddLabel(Place(w, "Header", row, {0.5f, 1}, {0, -12}, {214, 80}), "", 38, UiKit::kBrown, 0);
   header->SetWrap(true);
   item->headerText = header;
   RectTransform* picture = Place(w, "Picture", row, {0.5f, 1}, {0, -92}, {170, 150});

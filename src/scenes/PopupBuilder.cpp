@@ -63,7 +63,7 @@ GameObject* BuildLevelup(World& w) {
   RectTransform* star = Place(w, "Star", f.content, {0.5f, 1}, {0, -60}, {300, 300});
   AddImage(star, "ui/level_star");
   const UserDataManager* user = UserDataManager::Instance();
-  const int reached = (user ? user->GetCurrentLevel() : 0) + 2;
+  const int reached = UserDataManager::ShownLevel((user ? user->GetCurrentLevel() : 0) + 1);
   AddLabel(Fill(w, "Level", star, 0, 24, 0, 0), std::to_string(reached), 110, Color::White(), 8);
   w.Service<Tweener>()
       .DOScale(star->transform(), 1.06f, 0.7f)

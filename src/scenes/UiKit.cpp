@@ -39,6 +39,8 @@ Label* AddLabel(RectTransform* rt, std::string_view text, float size, Color colo
   l->SetFontSize(size);
   l->SetColor(color);
   if (outline > 0) l->SetOutline(outline, kInk);
+  // Text never spills out of its card or button: a long caption or a big number shrinks.
+  l->SetBestFit(true);
   return l;
 }
 

@@ -36,7 +36,7 @@ engine::RectTransform* Place(engine::World& w, std::string_view name, engine::Re
 engine::RectTransform* Fill(engine::World& w, std::string_view name, engine::RectTransform* parent,
                             float left = 0, float bottom = 0, float right = 0, float top = 0);
 
-// A bold outlined label filling rt.
+// A bold outlined label filling rt; text too big for rt shrinks to fit.
 engine::Label* AddLabel(engine::RectTransform* rt, std::string_view text, float size,
                         engine::Color color = engine::Color::White(), float outline = 5);
 // Tints a label's drawn text from top to bottom; its own colour turns white (the text is drawn

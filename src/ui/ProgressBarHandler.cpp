@@ -20,9 +20,9 @@ void ProgressBarHandler::Start() {
 
 void ProgressBarHandler::UpdateLevelTexts() {
   UserDataManager* user = UserDataManager::Instance();
-  const int level = user ? user->GetCurrentLevel() : 0;  // stored from 0, shown from 1
-  if (engine::Label* l = currentLevelText.Get()) l->SetText(std::to_string(level + 1));
-  if (engine::Label* l = nextLevelText.Get()) l->SetText(std::to_string(level + 2));
+  const int level = user ? user->GetCurrentLevel() : 0;
+  if (engine::Label* l = currentLevelText.Get()) l->SetText(std::to_string(UserDataManager::ShownLevel(level)));
+  if (engine::Label* l = nextLevelText.Get()) l->SetText(std::to_string(UserDataManager::ShownLevel(level + 1)));
 }
 
 void ProgressBarHandler::UpdateProgressBar(float percent) {

@@ -198,6 +198,55 @@ TEST_F(UIGradientTest, LabelTextShowsTheGradientTopToBottom) {
   EXPECT_GT(h.lower.b, h.lower.r);
 }
 
+// Drawn for real, a glyph at a time: the short "o" runs from blue to red over its own height,
+// as the tall "H" does, and the outline keeps its own colour.
+TEST_F(UIGradientTest, EachCharacterOfALabelGetsTheWholeGradient) {
+  const Rect r{100, 400, 800, 400};
+  Label* label = ui.Box("Label", nullptr, r)->gameObject()->AddComponent<Label>();
+  label->SetText("Ho");
+  label->SetFontSize(300);
+  label->SetOutline(8, kGreen);
+  auto* g = label->gameObject()->AddComponent<UITextGradient>();
+  g->m_color1 = kRed;
+  g->m_color2 = kBlue;
+  ui.Frame();
+  ASSERT_TRUE(label->IsDrawnPerGlyph());
+
+  // Red's share of the face pixels in the top and bottom rows of each half of the text.
+  const float s = ui.canvas->GetScale();
+  auto face = [](Color c) { return c.r + c.b > 0.5f && c.g < 0.3f; };
+  int outline = 0;  // pixels of the pure outline colour
+  struct Ink {
+    float top = -1e9f, bottom = 1e9f;
+  } ink[2];
+  for (float y = r.y; y < r.y + r.h; y += 1 / s)
+    for (float x = r.x; x < r.x + r.w; x += 1 / s) {
+      const Color c = ui.At({x, y});
+      outline += Near(c, kGreen, 0.1f);
+      if (!face(c)) continue;
+      Ink& i = ink[x < r.x + r.w / 2 ? 0 : 1];
+      i.top = std::max(i.top, y);
+      i.bottom = std::min(i.bottom, y);
+    }
+  auto redShare = [&](int half, float y0, float y1) {
+    float red = 0, all = 0;
+    for (float y = y0; y <= y1; y += 1 / s)
+      for (float x = r.x + half * r.w / 2; x < r.x + (half + 1) * r.w / 2; x += 1 / s) {
+        const Color c = ui.At({x, y});
+        if (face(c)) red += c.r, all += c.r + c.b;
+      }
+    return all > 0 ? red / all : -1;
+  };
+  for (int half : {0, 1}) {
+    ASSERT_GT(ink[half].top, ink[half].bottom) << half;
+    const float band = (ink[half].top - ink[half].bottom) * 0.12f;
+    EXPECT_GT(redShare(half, ink[half].top - band, ink[half].top), 0.8f) << "top of " << "Ho"[half];
+    EXPECT_LT(redShare(half, ink[half].bottom, ink[half].bottom + band), 0.2f) << "bottom of " << "Ho"[half];
+  }
+  EXPECT_LT(ink[1].top, ink[0].top - 30);  // the o is the shorter one
+  EXPECT_GT(outline, 2000);  // about 4 pixels wide around both letters
+}
+
 TEST_F(UIGradientTest, ChangeColorAndSetDirtyShowChangesOnTheNextFrame) {
   RectTransform* rt = ui.Box("Face", nullptr, {100, 100, 400, 400});
   ui.Fill(rt, kWhite);

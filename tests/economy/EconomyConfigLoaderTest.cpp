@@ -105,6 +105,60 @@ TEST(EconomyConfigLoaderTest, ErrorsNameTheFileAndTheField) {
                    "MachineUpgradeList[0].Details[0].Setup.SaveKey)");
 }
 
+TEST(EconomyConfigLoaderTest, TheLevelsThatOpenAFloorsRowsRiseWithTheRowOrder) {
+  // Floors of rows, each row given by its blocks as (item level, player level) pairs.
+  using Blocks = std::vector<std::pair<int, int>>;
+  auto file = [](const std::vector<std::vector<Blocks>>& floors) {
+    std::string text = R"({"ProductsForFactory": [)";
+    int key = 0;
+    for (size_t f = 0; f < floors.size(); ++f) {
+      text += std::string(f ? "," : "") + R"({"ProductsForFactory": [)";
+      for (size_t i = 0; i < floors[f].size(); ++i) {
+        std::string blocks;
+        for (auto [item, player] : floors[f][i])
+          blocks += std::string(blocks.empty() ? "" : ",") + R"({"BlockObjectLevel": )" + std::to_string(item) +
+                    R"(, "RequiredUserLevel": )" + std::to_string(player) + "}";
+        text += std::string(i ? "," : "") + R"({"Setup": {"SaveKey": "K)" + std::to_string(key++) +
+                R"(", "BlockUpgradeDetails": [)" + blocks +
+                R"(], "ObjectDetail": {"SpriteDetails": [{"SpriteDetails": [{"Image": "p/a", "CrushedImage": "p/b"}],
+                "MarketItemImage": "p/a", "PoolKey": "A"}]}}})";
+      }
+      text += "]}";
+    }
+    return text + "]}";
+  };
+  const std::string row1 = "ProductsForFactory[0].ProductsForFactory[1]";
+  const std::string row2 = "ProductsForFactory[0].ProductsForFactory[2]";
+  struct Case {
+    std::vector<std::vector<Blocks>> floors;
+    std::string message;  // empty: loads
+  };
+  const Case cases[] = {
+      {{{{}, {{0, 1}, {10, 4}}, {{0, 3}, {10, 6}}}}, ""},
+      {{{{{0, 4}}, {{0, 4}}}}, ""},                // level with the row before
+      {{{{{20, 6}}, {{0, 1}, {10, 4}}}}, ""},      // a level only one row blocks
+      {{{{{0, 9}}}, {{}, {{0, 2}}}}, ""},          // each floor on its own
+      {{{{}, {{0, 5}}, {{0, 3}}}},
+       "p.json: " + row2 + ".Setup.BlockUpgradeDetails[0].RequiredUserLevel: 3 on level 0 is below 5 of " + row1 +
+           " (block levels must rise with the row order)"},
+      {{{{{10, 25}}, {{0, 23}, {10, 15}}}},
+       "p.json: " + row1 + ".Setup.BlockUpgradeDetails[1].RequiredUserLevel: 15 on level 10 is below 25 of "
+                           "ProductsForFactory[0].ProductsForFactory[0] (block levels must rise with the row order)"},
+      {{{{}, {{0, 3}}, {{10, 8}}}},
+       "p.json: " + row2 + ".Setup.BlockUpgradeDetails: no block on level 0, but " + row1 +
+           " before it opens at level 3 (block levels must rise with the row order)"},
+  };
+  for (const Case& c : cases) {
+    ProductABSetup out;
+    std::string error;
+    testing::internal::CaptureStderr();
+    const bool loaded = EconomyConfigLoader::ParseProducts("p.json", file(c.floors), out, error);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(loaded, c.message.empty()) << error;
+    EXPECT_EQ(error, c.message);
+  }
+}
+
 TEST(EconomyConfigLoaderTest, AcrossFilesAKeyIsUniqueAndAFailedLoadLeavesTheRecords) {
   ProductABSetup products;
   products.VersionKey = "kept";

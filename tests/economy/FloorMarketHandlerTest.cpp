@@ -5,6 +5,7 @@
 #include "common/EaseFunctionHelper.h"
 #include "economy/FloorMarketHandler.h"
 #include "engine/core/World.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 
@@ -68,6 +69,29 @@ TEST_F(FloorMarketHandlerTest, SlidesDownWithEaseOutSineAndEndsHidden) {
   EXPECT_TRUE(panel->IsPanelUp);
   EXPECT_FLOAT_EQ(Y(), 100);
   EXPECT_EQ(changes, 2);
+}
+
+TEST_F(FloorMarketHandlerTest, FromAMoveDownToTheNextMoveUpThePanelTakesNoTouches) {
+  auto* group = panel->gameObject()->AddComponent<CanvasGroup>();
+  panel->panelGroup = group;
+  enum class Move { None, Down, Up };
+  struct Step {
+    Move move;
+    int frames;
+    bool touches;
+  };
+  const Step steps[] = {{Move::Down, 0, false},  // at once: it still shows the floor it left
+                        {Move::None, 12, false},
+                        {Move::Up, 0, true},
+                        {Move::Down, 4, false},  // leaving again half-way up
+                        {Move::Up, 12, true}};
+  for (const Step& s : steps) {
+    if (s.move == Move::Down) panel->MoveDown();
+    if (s.move == Move::Up) panel->MoveUp();
+    Frames(s.frames);
+    EXPECT_EQ(group->BlocksRaycasts(), s.touches) << &s - steps;
+    EXPECT_EQ(group->IsInteractable(), s.touches) << &s - steps;
+  }
 }
 
 TEST_F(FloorMarketHandlerTest, AMoveStartedDuringAnotherContinuesItsTimer) {

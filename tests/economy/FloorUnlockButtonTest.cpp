@@ -54,9 +54,10 @@ class FloorUnlockButtonTest : public ::testing::Test {
 
 TEST_F(FloorUnlockButtonTest, ShowsTheLevelFirstThenThePriceThenLetsThePlayerPay) {
   Build(2, 0);
-  EXPECT_EQ(Shown(1), "Reach Level 3 to unlock \n Hammer Machine");
-  EXPECT_EQ(Shown(2), "Reach Level 6 to unlock \n Twin Press");
-  EXPECT_EQ(Shown(3), "Reach Level 9 to unlock \n Machine");
+  // Stored levels 3, 6 and 9, named as the bar will read them when they open.
+  EXPECT_EQ(Shown(1), "Reach Level 4 to unlock \n Hammer Machine");
+  EXPECT_EQ(Shown(2), "Reach Level 7 to unlock \n Twin Press");
+  EXPECT_EQ(Shown(3), "Reach Level 10 to unlock \n Machine");
 
   struct Step {
     int level;
@@ -65,7 +66,7 @@ TEST_F(FloorUnlockButtonTest, ShowsTheLevelFirstThenThePriceThenLetsThePlayerPay
     bool pressable;
   };
   const Step steps[] = {
-      {2, 5000, "Reach Level 3 to unlock \n Hammer Machine", false},  // money alone is not enough
+      {2, 5000, "Reach Level 4 to unlock \n Hammer Machine", false},  // money alone is not enough
       {3, 1000, "$1.50k", false},
       {3, 1500, "$1.50k", true},
       {3, 1499, "$1.50k", false},
@@ -76,7 +77,7 @@ TEST_F(FloorUnlockButtonTest, ShowsTheLevelFirstThenThePriceThenLetsThePlayerPay
     EXPECT_EQ(Shown(1), s.floor1) << s.level << " " << s.money;
     EXPECT_EQ(Pressable(1), s.pressable) << s.level << " " << s.money;
   }
-  EXPECT_EQ(Shown(2), "Reach Level 6 to unlock \n Twin Press");
+  EXPECT_EQ(Shown(2), "Reach Level 7 to unlock \n Twin Press");
 }
 
 TEST_F(FloorUnlockButtonTest, ThePressPaysOnceAndOpensTheFloor) {

@@ -211,6 +211,32 @@ TEST_F(LevelUpTest, CollectingPaysFromTheDoubleButtonRaisesTheLevelAndDropsTheSu
   EXPECT_EQ(popups->ActivePopupCount(), 0);
 }
 
+TEST_F(LevelUpTest, APopupClosesOnlyWhenItPaid) {
+  MakeBar();
+  user->SetCurrentExp(100);
+  PopupLevelup* popup = OpenPopup();
+  ASSERT_TRUE(popup);
+  bar->OnLevelUpButtonTap();  // another tap on the button: in the game, one in the same frame
+  Frame();
+  EXPECT_EQ(popups->ActivePopupCount(), 1);
+
+  user->SetCurrentExp(50);  // short of the 100 needed, as after a level-up paid elsewhere
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(popup->RewardPlayer(popup->LevelUpBonus() * PopupLevelup::kVideoRewardFactor, true));
+  popup->OnCollectButtonTap();
+  testing::internal::GetCapturedStderr();
+  Frame();
+  EXPECT_EQ(paid, 0);
+  EXPECT_EQ(user->GetCurrentLevel(), 0);
+  EXPECT_EQ(popups->ActivePopupCount(), 1);  // still there, still asking to be collected
+
+  user->SetCurrentExp(100);
+  popup->OnCollectButtonTap();
+  EXPECT_EQ(paid, 100 * static_cast<double>(0.8f));
+  EXPECT_EQ(user->GetCurrentLevel(), 1);
+  EXPECT_EQ(popups->ActivePopupCount(), 0);
+}
+
 TEST_F(LevelUpTest, ASkippedVideoLeavesThePopupOpenAndUsable) {
   MakeBar();
   user->SetCurrentExp(100);

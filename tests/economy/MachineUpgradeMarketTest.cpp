@@ -233,6 +233,32 @@ TEST_F(MachineUpgradeMarketTest, FloorChangesRebindTheRowsWithAStaggeredFlipAndT
   EXPECT_EQ(Parts(MachineRow(1)).header->GetText(), "Hire Manager");  // floor 1's operator key
 }
 
+// While a row turns to the new floor it still holds the floor it leaves: upgrading that one
+// would act on the floor on screen, so the row takes no touches and the tab refuses it.
+TEST_F(MachineUpgradeMarketTest, ARowTurningBetweenFloorsUpgradesNothing) {
+  Build();
+  user->SetUnlockedFactories(1);
+  user->SetCurrencyValue(1e6);
+  ShowOperatorsTab();
+  MoveTo(1);
+  Step(6);
+  MachineUpgradeItem* row = MachineRow(0);
+  ASSERT_TRUE(row->IsFlipping());
+  ASSERT_EQ(row->details, &Upgrade(0, 0));
+  EXPECT_FALSE(row->TakesTouches());
+  EXPECT_FALSE(Parts(row).button->IsInteractable());
+  row->OnHoldTap(true);  // a hold that began before the turn
+  machineTab->ProductOnUpgrade(row);
+  EXPECT_EQ(Upgrade(0, 0).GetCurrentLevel(), 0);
+  EXPECT_EQ(user->GetCurrency(), 1e6);
+
+  StepSeconds(1.5f);
+  ASSERT_EQ(row->details, &Upgrade(1, 0));
+  EXPECT_TRUE(Parts(row).button->IsInteractable());
+  Parts(row).button->Press();
+  EXPECT_EQ(Upgrade(1, 0).GetCurrentLevel(), 1);  // floor 1's own row upgrades
+}
+
 TEST_F(MachineUpgradeMarketTest, RowsRebindAtOnceWhileTheTabIsHiddenAndAfterAFlipItCutShort) {
   Build();
   user->SetUnlockedFactories(1);

@@ -101,6 +101,38 @@ TEST_F(MarketHandlerTest, RebindingIsInstantWhileThePanelIsDownOrTheTabHidden) {
   ExpectEdgeOn(4, 4);
 }
 
+TEST_F(MarketHandlerTest, ACardTurnedAwayOrTurningSellsNothing) {
+  products = {{{}, {}, {}, {}, {.level = 0}}, std::vector<ProductParams>(3)};
+  Build();
+  user->SetCurrencyValue(1e6);
+  const auto sellsNothing = [&](size_t i) {
+    SCOPED_TRACE(i);
+    ProductItem* row = Row(i);
+    IdleProductDetails* held = row->details;
+    const int level = held->GetCurrentLevel();
+    EXPECT_FALSE(row->TakesTouches());
+    EXPECT_FALSE(Parts(row).button->IsInteractable());
+    row->OnHoldTap(true);  // a hold that began before the turn
+    tab->ProductOnPurchase(row);
+    tab->ProductOnUpgrade(row);
+    EXPECT_EQ(held->GetCurrentLevel(), level);
+    EXPECT_EQ(user->GetCurrency(), 1e6);
+  };
+  floors->SetTargetFloor(1);
+  container->MoveUp();
+  Step(6);  // row 0 is turning, still showing floor 0's first product
+  ASSERT_NE(Angle(Row(0)), 0);
+  ASSERT_EQ(Row(0)->details, &Item(0, 0));
+  sellsNothing(0);
+  StepSeconds(2);
+  ExpectEdgeOn(3, 4);
+  sellsNothing(3);  // floor 0's product 3, never bought
+  sellsNothing(4);  // floor 0's product 4, owned
+  for (size_t i = 0; i < 3; ++i) EXPECT_TRUE(Parts(Row(i)).button->IsInteractable()) << i;
+  Parts(Row(0)).button->Press();
+  EXPECT_EQ(Item(1, 0).GetCurrentLevel(), 0);  // floor 1's own card sells
+}
+
 TEST_F(MarketHandlerTest, TheIconOfTheHiddenTabShowsWhatCanBeBoughtOnTheTargetFloor) {
   products = {{{.price = 500}, {.price = 100}}, {{.price = 1000}}};
   Build();

@@ -3,6 +3,7 @@
 #include "MarketFixture.h"
 #include "economy/OperatorIconHandler.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace market_test {
 namespace {
@@ -27,6 +28,7 @@ class OperatorIconTest : public MachineMarketTest {
     handler->upgradeParticle = w.CreateGameObject("Sparkles")->AddComponent<ParticleSystem>();
     GameObject* badge = w.CreateGameObject("Badge", root->transform());
     handler->notification = badge->AddComponent<NotificationIcon>();
+    handler->group = root->AddComponent<CanvasGroup>();
   }
 
   // What the icon shows: the frame, the picture (null when hidden) and the level (empty when hidden).
@@ -47,9 +49,24 @@ class OperatorIconTest : public MachineMarketTest {
   OperatorIconHandler* handler = nullptr;
 };
 
+// The stored level of floor 0's operator at start: none hired, or hired.
+class OperatorIconStartTest : public OperatorIconTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(OperatorIconStartTest, TheIconShowsOnlyAHiredOperatorAndDoesNotSparkle) {
+  const int level = GetParam();
+  machines[0][1].level = level;
+  Build();
+  EXPECT_EQ(handler->IsShown(), level > 0);
+  EXPECT_EQ(handler->group->BlocksRaycasts(), level > 0);
+  EXPECT_FALSE(handler->upgradeParticle->IsPlaying());
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, OperatorIconStartTest, ::testing::Values(0, 1));
+
 TEST_F(OperatorIconTest, ShowsTheShownFloorsOperatorAndSparklesWhenOneIsHired) {
   Build();
   EXPECT_EQ(Showing(), (Shown{&disabledFrame, nullptr, ""}));
+  EXPECT_FALSE(handler->IsShown());
   for (int level : {1, 4}) {
     Upgrade(0, 1).SetCurrentLevel(level);
     handler->UpdateSprite(0);
@@ -63,8 +80,10 @@ TEST_F(OperatorIconTest, ShowsTheShownFloorsOperatorAndSparklesWhenOneIsHired) {
   handler->upgradeParticle->Stop(true, StopBehavior::StopEmittingAndClear);
   ShowOperatorsTab();
   user->SetCurrencyValue(111);
+  EXPECT_FALSE(handler->IsShown());
   Parts(MachineRow(1)).button->Press();  // hires floor 0's operator
   EXPECT_EQ(Showing(), (Shown{&hiredFrame, &floorPictures[0], "L2"}));
+  EXPECT_TRUE(handler->IsShown());
   EXPECT_TRUE(handler->upgradeParticle->IsPlaying());
 }
 
@@ -102,6 +121,7 @@ TEST_F(OperatorIconTest, AFlipCutShortByAnotherEndsAtRestShowingTheLastFloor) {
   Step(20);  // past edge-on: floor 1 has no operator
   ASSERT_TRUE(handler->IsFlipping());
   EXPECT_EQ(Showing(), (Shown{&disabledFrame, nullptr, ""}));
+  EXPECT_FALSE(handler->IsShown());  // turns back out of sight
 
   MoveTo(0);
   bool edgeOn = false;
@@ -116,6 +136,7 @@ TEST_F(OperatorIconTest, AFlipCutShortByAnotherEndsAtRestShowingTheLastFloor) {
   EXPECT_EQ(Angle(handler), 0);
   EXPECT_EQ(Scale(handler), 1);
   EXPECT_EQ(Showing(), (Shown{&hiredFrame, &floorPictures[0], "L2"}));
+  EXPECT_TRUE(handler->IsShown());
 }
 
 class OperatorIconTutorialTest : public OperatorIconTest,
@@ -128,7 +149,7 @@ TEST_P(OperatorIconTutorialTest, TheIconAppearsOnceTheFirstOperatorIsHired) {
   Build();
   const bool waits = step != TutorialStep::Finished && step <= TutorialStep::HireOperator;
   EXPECT_EQ(handler->gameObject()->IsActiveSelf(), !waits);
-  EXPECT_EQ(handler->upgradeParticle->IsPlaying(), !waits);  // a hidden icon does not sparkle
+  EXPECT_FALSE(handler->upgradeParticle->IsPlaying());  // no sparkles for a start, hidden or not
   auto* tutorial = Tutorial::TutorialManager::Instance();
   tutorial->OnTutorialEnd.Raise(TutorialStep::CrushItem);
   EXPECT_EQ(handler->gameObject()->IsActiveSelf(), !waits);

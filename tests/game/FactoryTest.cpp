@@ -195,13 +195,14 @@ TEST_F(FactoryTest, OpeningASkippedFloorKeepsTheHigherStoredFloorAndItsBoughtPro
   floors[2].factory->OnUnlockButtonClick();
   Step();
   EXPECT_TRUE(floors[1].factory->IsFactoryUnlocked());  // counted open, still behind its shutter
-  Item(1, 0).SetCurrentLevel(4);                        // bought in the market meanwhile
+  Item(1, 0).SetCurrentLevel(4);                        // bought in the market meanwhile,
+  floors[1].factory->InsertNewProduct(&Item(1, 0));     // which queues it
   manager->ChangeFloor(-1);
   floors[1].factory->OnUnlockButtonClick();
   Step(2);
   EXPECT_EQ(user->GetUnlockedFactories(), 2);
   EXPECT_EQ(Item(1, 0).GetCurrentLevel(), 4);
-  EXPECT_EQ(floors[1].queue->Spawners().size(), 1u);  // queued once, when its queue started
+  EXPECT_EQ(floors[1].queue->Spawners().size(), 1u);  // queued once, when it was bought
 }
 
 }  // namespace

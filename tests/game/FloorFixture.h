@@ -269,7 +269,7 @@ class FloorTest : public ::testing::Test {
     f.factory->productionLine = f.line;
 
     // The spawn point with its spawn area.
-    GameObject* spawn = w.CreateGameObject("Spawn", f.container->transform());
+    GameObject* spawn = w.CreateGameObject("Spawn", root->transform());  // runs while locked too
     spawn->transform()->SetLocalPosition({kSpawnX, 0, 0});
     auto* spawnArea = spawn->AddComponent<BoxCollider2D>();
     spawnArea->SetTrigger(true);

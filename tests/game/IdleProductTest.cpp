@@ -33,6 +33,23 @@ TEST_F(IdleProductTest, IsCaughtOnlyWhileTheMachineGoesDown) {
   EXPECT_EQ(f.line->GetLineSpeed(), 0);
 }
 
+// Quick taps turn a machine downward while a product already stands in its area (it walked
+// in while the machine climbed): it is caught then, as one walking in on the way down is.
+TEST_F(IdleProductTest, AProductAlreadyInTheAreaIsCaughtWhenTheMachineTurnsDown) {
+  lineSpeedPower = 0;  // stays where it lands
+  IdleProduct* p = BuildWith({.key = "x"});
+  TestFloor& f = floors[0];
+  f.machine->SetGoingDown(false);
+  const Vec3 at = p->transform()->GetPosition();
+  f.area->transform()->SetPosition({at.x, LineY(f) + 0.8f, 0});
+  Step(5);
+  EXPECT_TRUE(p->CanMove()) << "inside the area of a climbing machine";
+  f.machine->SetGoingDown(true);
+  Step();
+  EXPECT_FALSE(p->CanMove());
+  EXPECT_EQ(f.line->LineStuckCount, 1);
+}
+
 TEST_F(IdleProductTest, TheBeltCarriesAProductIntoAFallingMachinesArea) {
   products = {{{.key = "x"}}};
   lineSpeedPower = 300;

@@ -1,5 +1,6 @@
 // The floors as the builder makes them: each machine kind lets products pass while it rests
-// and crushes the one under it after a tap, at the smallest and the largest machine size;
+// and crushes the one under it after a tap, at the smallest and the largest machine size, and
+// catches what rides under it while it is mashed;
 // a locked floor is covered edge to edge by a shutter whose pieces fold the right way; and
 // the floors are told apart by their walls.
 //
@@ -166,6 +167,41 @@ INSTANTIATE_TEST_SUITE_P(Kinds, MachineOnFloorTest,
                                            KindCase{"Pipe", 2, 100}, KindCase{"HeavyPress", 3, 100},
                                            KindCase{"LargestPress", 0, 175}, KindCase{"LargestHammer", 1, 175},
                                            KindCase{"LargestPipe", 2, 175}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Mashing keeps a machine low: it turns down again long before it reaches the top. A
+// product riding in under it is caught on the next stroke and paid; none waits beside it.
+struct MashCase {
+  const char* name;
+  int floor;
+  int tapSteps;  // steps of 0.02 s between taps: 6 is about 8 a second
+};
+
+class MashingTest : public FloorBuilderTest, public ::testing::WithParamInterface<MashCase> {};
+
+TEST_P(MashingTest, AProductRidingUnderAMashedMachineIsCaughtAndPaid) {
+  const MashCase c = GetParam();
+  BuildFloors();
+  MachineMoving* m = built[c.floor]->GetMachine();
+  int step = 0;
+  const auto mash = [&] {
+    if (step++ % c.tapSteps == 0) m->TapOnMachine();
+    return false;
+  };
+  StepUntil(mash, 100);
+  const double money = user->GetCurrency();
+  IdleProduct* product = Spawn(c.floor);
+  ASSERT_NE(product, nullptr);
+  EXPECT_TRUE(StepUntil([&] { return mash() || !product->IsHandedOut(); }, 300)) << "crushed";
+  EXPECT_EQ(user->GetCurrency(), money + 10) << "paid once";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, MashingTest,
+                         ::testing::Values(MashCase{"Press8PerSecond", 0, 6}, MashCase{"Press2PerSecond", 0, 25},
+                                           MashCase{"Hammer8PerSecond", 1, 6}, MashCase{"Hammer2PerSecond", 1, 25},
+                                           MashCase{"Pipe8PerSecond", 2, 6}, MashCase{"Pipe2PerSecond", 2, 25},
+                                           MashCase{"HeavyPress8PerSecond", 3, 6},
+                                           MashCase{"HeavyPress2PerSecond", 3, 25}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FloorBuilderKindTest, TheSetupNamesEachKindExactly) {

@@ -2,7 +2,8 @@
 # unlock_floor.txt pays the unlock and flicks between the floors; operator.txt hires floor 0's
 # operator and then never taps, so any money it makes is the operator's; evolve.txt upgrades
 # the egg across its first evolution threshold; explosion.txt crushes a dynamite on the top floor
-# and screenshots every frame of its blast.
+# and screenshots every frame of its blast; flick_ends.txt flicks past the bottom of the stack,
+# to the locked second floor and back, and then crushes for two minutes.
 function(seed db)
   execute_process(COMMAND sqlite3 ${db}
     "CREATE TABLE kv(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK(kind IN ('int','float','string')), value);
@@ -18,8 +19,13 @@ function(read db key out)
                   OUTPUT_VARIABLE v OUTPUT_STRIP_TRAILING_WHITESPACE)
   set(${out} "${v}" PARENT_SCOPE)
 endfunction()
+# play(script db [seed]): the seed is 5 unless given.
 function(play script db)
-  execute_process(COMMAND ${BIN} --headless --seed 5 --script ${SRC}/tests/scripts/${script} --save ${db}
+  set(seed 5)
+  if(ARGC GREATER 2)
+    set(seed ${ARGV2})
+  endif()
+  execute_process(COMMAND ${BIN} --headless --seed ${seed} --script ${SRC}/tests/scripts/${script} --save ${db}
                   WORKING_DIRECTORY ${OUT} RESULT_VARIABLE rc ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "${script} failed (${rc}): ${err}")
@@ -75,11 +81,7 @@ file(WRITE ${OUT}/explosion.sql
      ('DynamiteKey','int',0),('UserLevel','int',45),('UnlockedFactories','int',3),('CurrencyKey','string','100'),
      ('Pressmora.TutorialStep','int',0);")
 execute_process(COMMAND sqlite3 ${OUT}/explosion.db ".read ${OUT}/explosion.sql")
-execute_process(COMMAND ${BIN} --headless --seed 4 --script ${SRC}/tests/scripts/explosion.txt --save ${OUT}/explosion.db
-                WORKING_DIRECTORY ${OUT} RESULT_VARIABLE rc ERROR_VARIABLE err)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "explosion.txt failed (${rc}): ${err}")
-endif()
+play(explosion.txt ${OUT}/explosion.db 4)
 read(${OUT}/explosion.db CurrencyKey blasted)
 # A dynamite pays 3.5 billion; the neighbours it takes pay on top.
 if(NOT blasted GREATER 3500000100)
@@ -94,4 +96,16 @@ foreach(i RANGE 0 39)
     message(FATAL_ERROR "no screenshot explosion_${i}.png")
   endif()
 endforeach()
-message(STATUS "floor 1 unlocked; the operator made ${money}; the egg evolved; the dynamite made ${blasted}")
+# A fresh save: no flick may leave the taps without a press to drive.
+play(flick_ends.txt ${OUT}/flicks.db 3)
+read(${OUT}/flicks.db CurrencyKey flicked)
+# Two minutes of taps on the first floor earn about 370; stranded on the locked floor, 10.
+if(NOT flicked GREATER 300)
+  message(FATAL_ERROR "the taps after the flicks crushed too little (${flicked})")
+endif()
+foreach(f flick_locked flick_back)
+  if(NOT EXISTS ${OUT}/shots/${f}.png)
+    message(FATAL_ERROR "no screenshot ${f}.png")
+  endif()
+endforeach()
+message(STATUS "floor 1 unlocked; the operator made ${money}; the egg evolved; the dynamite made ${blasted}; the flicked taps made ${flicked}")

@@ -5,8 +5,7 @@
 #include <cstdlib>
 #include <new>
 
-inline long gAllocations = 0;
-inline bool gCounting = true;
+#include "support/AllocationCount.h"
 
 namespace alloc_counter {
 inline void* Allocate(std::size_t n) noexcept {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/ObjectPooler.h"
+#include "common/UITextGradient.h"
 #include "economy/UserDataManager.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Time.h"
@@ -48,6 +49,10 @@ class CurrencyTest : public ::testing::Test {
     source = u.Box("Source", nullptr, {540, 960, 10, 10});
     RectTransform* text = u.Box("Counter", nullptr, {600, 1800, 300, 100});
     label = text->gameObject()->AddComponent<Label>();
+    // Drawn as the game's counter is: a glyph at a time under its gradient, fitted, outlined.
+    label->SetOutline(6, {0.1f, 0.1f, 0.2f, 1});
+    label->SetBestFit(true);
+    text->gameObject()->AddComponent<UITextGradient>()->m_color2 = {1, 0.6f, 0.1f, 1};
     panel = text->gameObject()->AddComponent<CurrencyPanelHandler>();
     panel->currencyText = label;
     panel->currencyIcon = icon->transform();

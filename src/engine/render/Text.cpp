@@ -15,7 +15,6 @@ int& Redraws() {
   static int count = 0;
   return count;
 }
-int Round(float v) { return static_cast<int>(std::lround(v)); }
 }  // namespace
 
 int TextBlock::RedrawCount() { return Redraws(); }
@@ -46,20 +45,18 @@ bool TextBlock::Set(Graphics& g, std::string_view text, const TextStyle& style, 
 // Draws every run of the layout with one font and tint, shifted by (shiftX, shiftY).
 void TextBlock::Compose(SDL_Surface& out, TTF_Font* font, int shiftX, int shiftY, Color tint, const SDL_Surface* icon,
                         Color iconTint) {
-  const int width = layout_.Width();
-  for (size_t l = 0; l < layout_.Lines().size(); ++l) {
-    const TextLine& line = layout_.Lines()[l];
-    int x = padLeft_ + shiftX;
-    if (style_.align == TextAlign::Center) x += (width - line.width) / 2;
-    if (style_.align == TextAlign::Right) x += width - line.width;
-    int y = padTop_ + shiftY + static_cast<int>(l) * lineStep_;
+  TextLayout& layout = frame_.Layout();
+  for (size_t l = 0; l < layout.Lines().size(); ++l) {
+    const TextLine& line = layout.Lines()[l];
+    const int x = frame_.LineX(static_cast<int>(l)) + shiftX;
+    const int y = frame_.LineY(static_cast<int>(l)) + shiftY;
     for (int r = line.firstRun; r < line.firstRun + line.runCount; ++r) {
-      const TextRun& run = layout_.Runs()[r];
+      const TextRun& run = layout.Runs()[r];
       if (run.icon) {
         if (icon) BlendOver(*icon, out, x + run.x, y, iconTint);
         continue;
       }
-      SurfacePtr glyphs = ToArgb(SurfacePtr(TTF_RenderUTF8_Blended(font, layout_.RunText(run), {255, 255, 255, 255})));
+      SurfacePtr glyphs = ToArgb(SurfacePtr(TTF_RenderUTF8_Blended(font, layout.RunText(run), {255, 255, 255, 255})));
       if (!glyphs) continue;
       int outline = TTF_GetFontOutline(font);
       BlendOver(*glyphs, out, x + run.x - outline, y - outline, tint);
@@ -68,31 +65,13 @@ void TextBlock::Compose(SDL_Surface& out, TTF_Font* font, int shiftX, int shiftY
 }
 
 void TextBlock::Redraw(Graphics& g) {
-  Fonts& fonts = g.GetWorld().Service<Fonts>();
-  const int pixels = Round(style_.size);
-  const int outline = std::max(0, Round(style_.outlineWidth));
-  TTF_Font* font = fonts.Get(style_.font, pixels);
-  TTF_Font* outlined = outline > 0 ? fonts.Get(style_.font, pixels, outline) : nullptr;
-  if (!font || !g.IsReady()) {
+  if (!frame_.Build(g.GetWorld().Service<Fonts>(), text_, style_, icon_) || !g.IsReady()) {
     ReleaseTexture();
     size_ = {};
     return;
   }
-
-  const int fontHeight = TTF_FontHeight(font);
-  iconHeight_ = fontHeight;
-  int iconWidth = 0;
-  if (icon_ && icon_->rect.h > 0) iconWidth = std::max(1, Round(iconHeight_ * icon_->rect.w / icon_->rect.h));
-  layout_.Build(text_, font, style_.wrap, Round(style_.maxWidth), iconWidth);
-  lineStep_ = Round(TTF_FontLineSkip(font) * style_.lineSpacing);
-
-  const bool shadow = style_.shadowColor.a > 0;
-  const int sx = shadow ? Round(style_.shadowOffset.x) : 0, sy = shadow ? Round(style_.shadowOffset.y) : 0;
-  padLeft_ = outline + std::max(0, -sx);
-  padTop_ = outline + std::max(0, -sy);
-  const int width = layout_.Width() + 2 * outline + std::abs(sx);
-  const int height = static_cast<int>(layout_.Lines().size() - 1) * lineStep_ + fontHeight + 2 * outline + std::abs(sy);
-  if (layout_.Width() == 0) {
+  const int width = frame_.Width(), height = frame_.Height();
+  if (!frame_.HasInk()) {
     // Nothing visible (empty text): keep the height so layouts do not jump.
     ReleaseTexture();
     size_ = {0, static_cast<float>(height)};
@@ -107,14 +86,16 @@ void TextBlock::Redraw(Graphics& g) {
   if (!out) return;
   SurfacePtr icon;
   bool hasIcon = false;
-  for (const TextRun& run : layout_.Runs()) hasIcon = hasIcon || run.icon;
-  if (hasIcon) icon = g.CopySpritePixels(*icon_, iconWidth, iconHeight_);
+  for (const TextRun& run : frame_.Layout().Runs()) hasIcon = hasIcon || run.icon;
+  if (hasIcon) icon = g.CopySpritePixels(*icon_, frame_.IconWidth(), frame_.FontHeight());
 
-  TTF_Font* body = outlined ? outlined : font;
-  if (shadow) Compose(*out, body, sx, sy, style_.shadowColor, icon.get(), style_.shadowColor);
+  TTF_Font* outlined = frame_.OutlinedFace();
+  TTF_Font* body = outlined ? outlined : frame_.Face();
+  if (frame_.HasShadow())
+    Compose(*out, body, frame_.ShadowX(), frame_.ShadowY(), style_.shadowColor, icon.get(), style_.shadowColor);
   if (outlined) Compose(*out, outlined, 0, 0, style_.outlineColor, nullptr, {});
   // The icon keeps its own colours; it only shares the text's alpha.
-  Compose(*out, font, 0, 0, style_.color, icon.get(), Color::White().WithAlpha(style_.color.a));
+  Compose(*out, frame_.Face(), 0, 0, style_.color, icon.get(), Color::White().WithAlpha(style_.color.a));
 
   Uint32 format = 0;
   int tw = 0, th = 0;

@@ -7,7 +7,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/Graphics.h"
-#include "engine/render/TextLayout.h"
+#include "engine/render/TextFrame.h"
 
 namespace engine {
 
@@ -57,8 +57,7 @@ class TextBlock {
 
   Graphics* graphics_ = nullptr;
   Life graphicsLife_;
-  TextLayout layout_;
-  int padLeft_ = 0, padTop_ = 0, lineStep_ = 0, iconHeight_ = 0;
+  TextFrame frame_;
   Texture* texture_ = nullptr;
   std::string text_;
   TextStyle style_;

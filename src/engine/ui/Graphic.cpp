@@ -1,5 +1,7 @@
 #include "engine/ui/Graphic.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/MeshModifier.h"
 #include "engine/ui/RectTransform.h"
@@ -31,7 +33,7 @@ bool Graphic::HitTest(Vec2 world) const {
   return rt->GetRect().Contains(m.Inverse().Apply(world));
 }
 
-int Graphic::CollectModifiers() {
+int Graphic::CollectModifiers() const {
   modifiers_.clear();
   gameObject()->GetComponents(modifiers_);
   std::erase_if(modifiers_, [](MeshModifier* m) {
@@ -41,13 +43,20 @@ int Graphic::CollectModifiers() {
   return static_cast<int>(modifiers_.size());
 }
 
+bool Graphic::HasGlyphModifier() const {
+  CollectModifiers();
+  return std::any_of(modifiers_.begin(), modifiers_.end(), [](const MeshModifier* m) { return m->ColoursEachGlyph(); });
+}
+
 void Graphic::Rebuild() {
   const RectTransform* rt = GetRectTransform();
   builtRect_ = rt ? rt->GetRect() : Rect{};
   mesh_.clear();
   indices_.clear();
   BuildMesh(mesh_, indices_);
-  for (MeshModifier* m : modifiers_) m->ModifyMesh(mesh_.data(), static_cast<int>(mesh_.size()), builtRect_);
+  const int first = std::clamp(FirstModifiedVertex(), 0, static_cast<int>(mesh_.size()));
+  for (MeshModifier* m : modifiers_)
+    m->ModifyMesh(mesh_.data() + first, static_cast<int>(mesh_.size()) - first, builtRect_);
   builtModifiers_ = static_cast<int>(modifiers_.size());
   dirty_ = false;
 }
@@ -55,8 +64,8 @@ void Graphic::Rebuild() {
 void Graphic::Draw(const UiDrawContext& ctx, float alpha) {
   const RectTransform* rt = GetRectTransform();
   if (!rt || !ctx.graphics) return;
-  bool rebuild = PrepareDraw(ctx);
   int modifiers = CollectModifiers();
+  bool rebuild = PrepareDraw(ctx);
   if (rebuild || dirty_ || modifiers != builtModifiers_ || !(rt->GetRect() == builtRect_)) Rebuild();
   if (mesh_.empty() || indices_.empty()) return;
 

@@ -50,9 +50,13 @@ class Graphic : public Component {
   virtual void BuildMesh(std::vector<Vertex>& vertices, std::vector<int>& indices) = 0;
   // Runs before every draw at the output's scale; true when the mesh must be rebuilt.
   virtual bool PrepareDraw(const UiDrawContext& /*ctx*/) { return false; }
+  // Modifiers see the mesh from this vertex on (a label keeps its outline and shadow to itself).
+  virtual int FirstModifiedVertex() const { return 0; }
+  // Whether an enabled modifier on this object colours each glyph on its own.
+  bool HasGlyphModifier() const;
 
  private:
-  int CollectModifiers();
+  int CollectModifiers() const;
   void Rebuild();
 
   Color color_ = Color::White();
@@ -64,7 +68,7 @@ class Graphic : public Component {
   std::vector<Vertex> mesh_;      // own space
   std::vector<int> indices_;
   std::vector<Vertex> drawMesh_;  // output pixels, reused every draw
-  std::vector<MeshModifier*> modifiers_;
+  mutable std::vector<MeshModifier*> modifiers_;
 };
 
 }  // namespace engine

@@ -14,6 +14,10 @@ class MeshModifier {
   // Vertex positions are in the element's own space (canvas units, the pivot at the origin);
   // rect is the element's rect in that space.
   virtual void ModifyMesh(Vertex* vertices, int count, const Rect& rect) = 0;
+  // True for effects on each character: a label then draws every glyph as a quad of its own
+  // (four vertices in the order bottom left, bottom right, top right, top left) and hands
+  // the modifier its glyphs' quads only, not its outline or shadow.
+  virtual bool ColoursEachGlyph() const { return false; }
 };
 
 }  // namespace engine

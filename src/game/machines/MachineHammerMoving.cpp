@@ -23,7 +23,7 @@ void MachineHammerMoving::MachineMovement() {
     ReachBottom(AudioTypes::Machine2Stop);
   } else if (t > 1) {
     t = 1;
-    ReachTop(AudioTypes::Machine2Start);
+    ReachTop(AudioTypes::Machine2Start, kStartSoundFloor);
   }
   const float e = pressTap ? t : EaseFunctionHelper::EaseOutCubic(t);
   if (hammerRoot) hammerRoot->SetLocalEulerAngles({0, 0, minimumRotation + (maximumRotation - minimumRotation) * e});

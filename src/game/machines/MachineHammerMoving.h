@@ -12,6 +12,7 @@ class MachineHammerMoving : public MachineMoving {
   float maximumRotation = -35;                // degrees when raised
   float t = 1;
   float speedMultiplier = 0.26f;
+  static constexpr int kStartSoundFloor = 1;  // see ReachTop
 
   // Raised and ready to strike.
   void Init() override;

@@ -47,9 +47,11 @@ void MachineMoving::Start() {
 float MachineMoving::StepValue(float speedFactor, float tapSpeed) {
   const float dt = engine::Time::FixedDeltaTime();
   const float v = GetSpeedOfMachine();
+  strokedDown = false;
   if (!isGoingDown) return dt * v * speedFactor;
   const bool automatic = !pressTap && RunsByItself();
   if (!pressTap && !automatic) return 0;  // waits at the top
+  strokedDown = true;
   // Products with negative factors can bring the divisor to 0 or below: the stroke then
   // slams to the bottom at once instead of stalling or running upwards.
   const float m = static_cast<float>(MinusFactor);
@@ -57,9 +59,9 @@ float MachineMoving::StepValue(float speedFactor, float tapSpeed) {
   return pressTap ? -tapSpeed * dt / m : -2 * speedFactor * dt * v / m;
 }
 
-void MachineMoving::ReachTop(AudioTypes startSound) {
+void MachineMoving::ReachTop(AudioTypes startSound, int soundFloor) {
   isGoingDown = true;
-  if (HasOperator(GetFloorNumber()) && IsOnActiveFloor()) SoundManager::PlaySound(startSound, 1.0f);
+  if (HasOperator(soundFloor) && IsOnActiveFloor()) SoundManager::PlaySound(startSound, 1.0f);
 }
 
 void MachineMoving::ReachBottom(AudioTypes stopSound) {
@@ -82,7 +84,7 @@ void MachineMoving::MachineMovement() {
       if (y < minPositionHead) {
         y = minPositionHead + kHeadLimitMargin;
       } else if (y > maxPositionHead) {
-        ReachTop(AudioTypes::MachineStart);
+        ReachTop(AudioTypes::MachineStart, kStartSoundFloor);
         y = maxPositionHead - kHeadLimitMargin;
       }
       head->SetLocalPosition({0, y, 0});

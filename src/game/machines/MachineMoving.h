@@ -44,8 +44,13 @@ class MachineMoving : public ZGBehaviour {
   float multiplier = 1;  // factor of the upward and automatic speeds
 
   static constexpr float kTapDescentSpeed = 30;  // local units per second
+  static constexpr int kStartSoundFloor = 0;       // see ReachTop
 
   bool IsGoingDown() const { return isGoingDown; }
+  // Whether a free product in the crushing area is caught now: the machine is set to go down,
+  // or went down in this physics step. The step that lands it at the bottom already reports
+  // it going up, and a quick tap on a low machine lands it in one step.
+  bool IsStriking() const { return isGoingDown || strokedDown; }
   bool PressTap() const { return pressTap; }
   bool IsLockedBecauseOfTutorial() const { return isLockedBecauseOfTutorial; }
 
@@ -80,12 +85,16 @@ class MachineMoving : public ZGBehaviour {
   // This step's motion: climbing at speed x speedFactor, a tapped descent at tapSpeed, an
   // automatic one at twice the climb; both descents divided by MinusFactor.
   float StepValue(float speedFactor, float tapSpeed);
-  void ReachTop(AudioTypes startSound);
+  // At the top: set to go down, and, on the active floor, the start sound when soundFloor has
+  // an operator. Each kind's start sound belongs to one floor of the factory whichever floor
+  // the machine stands on: the press's is floor 0, the hammer's 1, the pipe's 2.
+  void ReachTop(AudioTypes startSound, int soundFloor);
   void ReachBottom(AudioTypes stopSound);
 
   bool isGoingDown = false;
   bool isLockedBecauseOfTutorial = false;
   bool pressTap = false;
+  bool strokedDown = false;  // this physics step's motion went down
 
  private:
   void ListenTutorial();

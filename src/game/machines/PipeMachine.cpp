@@ -20,7 +20,7 @@ void PipeMachine::MachineMovement() {
     ReachBottom(AudioTypes::Machine3Stop);
   } else if (t > 1) {
     t = 1;
-    ReachTop(AudioTypes::Machine3Start);
+    ReachTop(AudioTypes::Machine3Start, kStartSoundFloor);
   }
   const float e = pressTap ? t : EaseFunctionHelper::EaseOutCirc(t);
   if (bodyPart) bodyPart->transform()->SetLocalPosition({0, minPositionBody + (maxPositionBody - minPositionBody) * e, 0});

@@ -10,6 +10,7 @@ class PipeMachine : public MachineMoving {
   float maxPositionBody = -0.2f;  // highest body height
   float speedMultiplier = 0.26f;
   float t = 0;
+  static constexpr int kStartSoundFloor = 2;  // see ReachTop
 
   void Init() override;
   void MachineMovement() override;

@@ -2,6 +2,7 @@
 // it coasts. Counts every global operator new of this test program.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <new>
 
@@ -12,6 +13,7 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/MeshModifier.h"
 #include "engine/ui/ScrollRect.h"
 
 #include "support/AllocationCounter.h"
@@ -54,6 +56,47 @@ TEST(SteadyStateTest, DraggingAndCoastingAMarketRowListDoesNotAllocate) {
   ui.Frame(30);
   EXPECT_EQ(gAllocations - before, 0) << "while coasting";
   EXPECT_NE(view->GetVelocity().x, 0);  // still moving: the frames did real work
+}
+
+// Makes its label draw a quad per glyph.
+struct EachGlyph : Component, MeshModifier {
+  void ModifyMesh(Vertex*, int, const Rect&) override {}
+  bool ColoursEachGlyph() const override { return true; }
+};
+
+// A money counter counting up: its text changes every frame, it is drawn a glyph at a time,
+// with an outline and shadow, and fitted to its rect. Once every digit has been drawn and the
+// widest number of its length shown (the size then holds while it counts), the frames touch
+// no heap.
+TEST(SteadyStateTest, ACountingLabelDrawnPerGlyphAndFittedDoesNotAllocate) {
+  UiWorld ui(540, 960);
+  Label* counter = ui.Box("Money", nullptr, {100, 800, 300, 100})->gameObject()->AddComponent<Label>();
+  counter->SetFontSize(80);
+  counter->SetOutline(5, kBlack);
+  counter->SetShadow({3, -4}, kBlue);
+  counter->SetBestFit(true);
+  counter->gameObject()->AddComponent<EachGlyph>();
+  char text[32];
+  long value = 1234567;
+  auto count = [&](int frames, long step) {
+    for (int i = 0; i < frames; ++i) {
+      value += step;
+      std::snprintf(text, sizeof text, "%ld,%03ld", value / 1000, value % 1000);
+      counter->SetText(text);
+      ui.Frame();
+    }
+  };
+  count(12, 111111);  // every digit drawn once
+  counter->SetText("0000,000");
+  ui.Frame();
+  ASSERT_TRUE(counter->IsDrawnPerGlyph());
+  const float size = counter->GetShownFontSize();
+  ASSERT_LT(size, 80);  // the long number is fitted
+
+  long before = gAllocations;
+  count(30, 7919);
+  EXPECT_EQ(gAllocations - before, 0);
+  EXPECT_EQ(counter->GetShownFontSize(), size);  // no wobble from digit to digit
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "MachineTestRig.h"
 #include "common/EaseFunctionHelper.h"
@@ -12,6 +14,7 @@ namespace {
 struct KindCase {
   const char* name;
   Kind kind;
+  int floor;      // where the factory has it
   float tapRate;  // t (or local units for the press) per second with MinusFactor 1
   AudioTypes start, stop;
 };
@@ -27,6 +30,7 @@ class MachineKindTest : public MachineRig, public ::testing::WithParamInterface<
 TEST_P(MachineKindTest, TappedStrokeSpeedSoundsAndHaptic) {
   const KindCase c = GetParam();
   AddServices();
+  readings.floor = c.floor;
   MachineMoving* m = Build(c.kind);
   ASSERT_GT(StepUntilGoingDown(m, true), 0);
   EXPECT_EQ(Playing(c.start), 0) << "no start sound without an operator";
@@ -42,16 +46,80 @@ TEST_P(MachineKindTest, TappedStrokeSpeedSoundsAndHaptic) {
   EXPECT_EQ(Playing(c.stop), 1);
   EXPECT_EQ(haptics, 1);
 
-  readings.operatorHired = true;
+  readings.operators[c.floor] = true;
   ASSERT_GT(StepUntilGoingDown(m, true), 0);
   EXPECT_EQ(Playing(c.start), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, MachineKindTest,
-    ::testing::Values(KindCase{"Press", Kind::Press, 30, AudioTypes::MachineStart, AudioTypes::MachineStop},
-                      KindCase{"Hammer", Kind::Hammer, 7.8f, AudioTypes::Machine2Start, AudioTypes::Machine2Stop},
-                      KindCase{"Pipe", Kind::Pipe, 8.84f, AudioTypes::Machine3Start, AudioTypes::Machine3Stop}),
+    ::testing::Values(KindCase{"Press", Kind::Press, 0, 30, AudioTypes::MachineStart, AudioTypes::MachineStop},
+                      KindCase{"Hammer", Kind::Hammer, 1, 7.8f, AudioTypes::Machine2Start, AudioTypes::Machine2Stop},
+                      KindCase{"Pipe", Kind::Pipe, 2, 8.84f, AudioTypes::Machine3Start, AudioTypes::Machine3Stop}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A product in the crushing area is caught while the machine strikes: set to go down (also
+// waiting at the top), and in the step that lands it at the bottom, though that step already
+// turns it upwards. A tap on a low machine lands it in that one step.
+TEST_P(MachineKindTest, StrikesFromTheTopAndInTheStepThatLandsALowTap) {
+  const KindCase c = GetParam();
+  MachineMoving* m = Build(c.kind);
+  ASSERT_GT(StepUntilGoingDown(m, true), 0);
+  EXPECT_TRUE(m->IsStriking()) << "waiting at the top";
+  m->TapOnMachine();
+  ASSERT_GT(StepUntilGoingDown(m, false), 0);
+  EXPECT_TRUE(m->IsStriking()) << "the landing step";
+  Step();
+  EXPECT_FALSE(m->IsStriking()) << "climbing";
+  Step(4);
+  m->TapOnMachine();
+  Step();
+  EXPECT_FALSE(m->IsGoingDown()) << "a tap just above the bottom lands in one step";
+  EXPECT_TRUE(m->IsStriking());
+  Step();
+  EXPECT_FALSE(m->IsStriking());
+}
+
+// Each kind's start sound follows the operator of one fixed floor, wherever the machine stands:
+// the press reads floor 0 (so the fourth floor's heavy press does too), the hammer floor 1,
+// the pipe floor 2. A machine runs by itself with an operator on its own floor.
+struct StartSoundCase {
+  const char* name;
+  Kind kind;
+  int floor;
+  std::vector<int> operators;
+  AudioTypes start;
+  bool plays;
+};
+class StartSoundTest : public MachineRig, public ::testing::WithParamInterface<StartSoundCase> {};
+
+TEST_P(StartSoundTest, PlaysWhenTheKindsFloorHasAnOperator) {
+  const StartSoundCase& c = GetParam();
+  AddServices();
+  readings.floor = c.floor;
+  for (int f : c.operators) readings.operators[static_cast<size_t>(f)] = true;
+  MachineMoving* m = Build(c.kind);
+  ASSERT_GT(StepUntilGoingDown(m, true), 0);
+  m->TapOnMachine();  // a stroke for the machines that wait at the top
+  ASSERT_GT(StepUntilGoingDown(m, false), 0);
+  ASSERT_GT(StepUntilGoingDown(m, true), 0);
+  EXPECT_EQ(Playing(c.start) > 0, c.plays);
+  const bool own = std::find(c.operators.begin(), c.operators.end(), c.floor) != c.operators.end();
+  EXPECT_EQ(StepUntilGoingDown(m, false, 300) > 0, own) << "runs by itself";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Floors, StartSoundTest,
+    ::testing::Values(StartSoundCase{"PressOwnOperator", Kind::Press, 0, {0}, AudioTypes::MachineStart, true},
+                      StartSoundCase{"PressOtherFloors", Kind::Press, 0, {1, 2, 3}, AudioTypes::MachineStart, false},
+                      StartSoundCase{"HammerOwnOperator", Kind::Hammer, 1, {1}, AudioTypes::Machine2Start, true},
+                      StartSoundCase{"HammerFloor0Only", Kind::Hammer, 1, {0}, AudioTypes::Machine2Start, false},
+                      StartSoundCase{"HammerElsewhere", Kind::Hammer, 3, {1}, AudioTypes::Machine2Start, true},
+                      StartSoundCase{"PipeOwnOperator", Kind::Pipe, 2, {2}, AudioTypes::Machine3Start, true},
+                      StartSoundCase{"PipeFloor1Only", Kind::Pipe, 2, {1}, AudioTypes::Machine3Start, false},
+                      StartSoundCase{"PipeElsewhere", Kind::Pipe, 0, {2}, AudioTypes::Machine3Start, true},
+                      StartSoundCase{"HeavyPressOwnOperator", Kind::Press, 3, {3}, AudioTypes::MachineStart, false},
+                      StartSoundCase{"HeavyPressFloor0", Kind::Press, 3, {0}, AudioTypes::MachineStart, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MachineRig, HammerStartsRaisedAndATapSwingsLinearlyInAboutAnEighthOfASecond) {
@@ -72,7 +140,7 @@ TEST_F(MachineRig, HammerStartsRaisedAndATapSwingsLinearlyInAboutAnEighthOfASeco
 }
 
 TEST_F(MachineRig, AutomaticStrokesFollowTheEaseAtTwiceTheClimbingSpeed) {
-  readings.operatorHired = true;
+  readings.operators[0] = true;  // both machines stand on floor 0 here
   readings.speed = 1.5f;
   MachineHammerMoving* h = BuildHammer();
   Step();

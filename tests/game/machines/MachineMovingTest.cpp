@@ -68,7 +68,7 @@ class PressSpeedTest : public MachineRig, public ::testing::WithParamInterface<S
 TEST_P(PressSpeedTest, OperatorClimbsAtTheSpeedAndDescendsAtTwiceItOverMinusFactor) {
   const SpeedCase c = GetParam();
   readings.speed = c.speed;
-  readings.operatorHired = true;
+  readings.operators[0] = true;
   MachineMoving* press = BuildPress();
   Step();
   ASSERT_TRUE(press->IsGoingDown());
@@ -209,7 +209,7 @@ TEST_F(PressTest, SoundsAndHapticFollowTheFloorAndTheOperator) {
   EXPECT_EQ(Playing(AudioTypes::MachineStop), 1);
   EXPECT_EQ(haptics, 1);
 
-  readings.operatorHired = true;
+  readings.operators[0] = true;
   StepUntilGoingDown(press, true);
   EXPECT_EQ(Playing(AudioTypes::MachineStart), 1);
 }

@@ -3,6 +3,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -24,7 +25,8 @@ using namespace ZarvoGames;
 struct Readings {
   float speed = 1;  // MachineSpeed power / 100
   float size = 1;   // MachineSize power / 100
-  bool operatorHired = false;
+  int floor = 0;    // the machine's own floor
+  std::array<bool, 4> operators{};  // which floors have an operator
   bool activeFloor = true;
 };
 
@@ -33,10 +35,11 @@ class Seamed : public Machine {
  public:
   const Readings* readings = nullptr;
   float GetSpeedOfMachine() override { return readings->speed; }
+  int GetFloorNumber() const override { return readings->floor; }
 
  protected:
   float GetMachineSize() override { return readings->size; }
-  bool HasOperator(int) override { return readings->operatorHired; }
+  bool HasOperator(int floor) override { return readings->operators.at(static_cast<size_t>(floor)); }
   bool IsOnActiveFloor() override { return readings->activeFloor; }
 };
 
