@@ -10,11 +10,11 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/TrailRenderer.h"
 #include "engine/render/SpriteLibrary.h"
-#include "game/effects/CrushObject.h"
-#include "game/effects/ParticleManager.h"
-#include "game/effects/ParticleSystemHandler.h"
-#include "game/SpecialProduct.h"
-#include "game/effects/RainbowParticleExtraEffect.h"
+#include "model/CrushObject.h"
+#include "simulation/effects/ParticleManager.h"
+#include "simulation/effects/ParticleSystemHandler.h"
+#include "simulation/SpecialProduct.h"
+#include "simulation/effects/RainbowParticleExtraEffect.h"
 
 namespace pressmora {
 

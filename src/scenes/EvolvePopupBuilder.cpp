@@ -1,6 +1,6 @@
 #include "scenes/EvolvePopupBuilder.h"
 
-#include "economy/PopupProductEvolve.h"
+#include "views/economy/PopupProductEvolve.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"

@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "ui/PopupManager.h"
+#include "views/PopupManager.h"
 
 namespace pressmora {
 

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "economy/FactoryUnlockButton.h"
-#include "economy/FloorIndicator.h"
-#include "economy/FloorIndicatorHandler.h"
-#include "economy/FloorIndicatorState.h"
-#include "economy/GeneralManagerHandler.h"
-#include "economy/OperatorIconHandler.h"
-#include "economy/ShutterUnlockAnimation.h"
+#include "views/economy/FactoryUnlockButton.h"
+#include "views/economy/FloorIndicator.h"
+#include "views/economy/FloorIndicatorHandler.h"
+#include "views/economy/FloorIndicatorState.h"
+#include "views/economy/GeneralManagerHandler.h"
+#include "views/economy/OperatorIconHandler.h"
+#include "simulation/economy/ShutterUnlockAnimation.h"
 #include "engine/core/World.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/tween/Animator.h"
@@ -18,14 +18,14 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/VerticalLayoutGroup.h"
-#include "game/Factory.h"
-#include "game/FactoryManager.h"
-#include "game/sound/SoundManager.h"
+#include "simulation/Factory.h"
+#include "simulation/FactoryManager.h"
+#include "simulation/sound/SoundManager.h"
 #include "scenes/FloorUnlockView.h"
 #include "scenes/FloorZoomView.h"
 #include "scenes/HudParts.h"
 #include "scenes/UiKit.h"
-#include "ui/NotificationIcon.h"
+#include "views/NotificationIcon.h"
 
 namespace pressmora {
 

@@ -2,13 +2,13 @@
 // behind its shutter (or the shutter is still rolling up); the panel sits on the
 // screen-wide canvas.
 #pragma once
-#include "economy/ShutterUnlockAnimation.h"
+#include "simulation/economy/ShutterUnlockAnimation.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/Factory.h"
-#include "game/FactoryManager.h"
+#include "simulation/Factory.h"
+#include "simulation/FactoryManager.h"
 
 namespace pressmora {
 

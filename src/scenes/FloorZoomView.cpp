@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "economy/UserDataManager.h"
+#include "model/economy/UserDataManager.h"
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/Factory.h"
-#include "game/FactoryManager.h"
+#include "simulation/Factory.h"
+#include "simulation/FactoryManager.h"
 
 namespace pressmora {
 

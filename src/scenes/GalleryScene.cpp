@@ -4,7 +4,7 @@
 #include <cctype>
 #include <vector>
 
-#include "economy/EconomyConfigLoader.h"
+#include "model/economy/EconomyConfigLoader.h"
 #include "engine/app/AppContext.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"

@@ -3,10 +3,10 @@
 #pragma once
 #include <string>
 #include <vector>
-#include "economy/MachineUpgradeABSetup.h"
-#include "economy/ProductABSetup.h"
-#include "game/FactorySetup.h"
-#include "game/sound/AmbienceSetup.h"
+#include "model/economy/MachineUpgradeABSetup.h"
+#include "model/economy/ProductABSetup.h"
+#include "model/FactorySetup.h"
+#include "simulation/sound/AmbienceSetup.h"
 
 namespace engine {
 class World;

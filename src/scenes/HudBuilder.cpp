@@ -16,7 +16,7 @@
 #include "scenes/PopupBuilder.h"
 #include "scenes/ScreenBuilder.h"
 #include "scenes/UiKit.h"
-#include "ui/TopMenuHandler.h"
+#include "views/TopMenuHandler.h"
 
 namespace pressmora {
 

@@ -2,13 +2,13 @@
 
 #include <memory>
 
-#include "economy/FloorMarketHandler.h"
-#include "economy/LevelBarGroupHandler.h"
-#include "economy/MachineUpgradeMarket.h"
-#include "economy/MarketHandler.h"
-#include "economy/MarketManager.h"
-#include "economy/MarketTabItem.h"
-#include "economy/TabsHandler.h"
+#include "views/economy/FloorMarketHandler.h"
+#include "views/economy/LevelBarGroupHandler.h"
+#include "views/economy/MachineUpgradeMarket.h"
+#include "views/economy/MarketHandler.h"
+#include "model/economy/MarketManager.h"
+#include "views/economy/MarketTabItem.h"
+#include "views/economy/TabsHandler.h"
 #include "engine/core/World.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
@@ -26,12 +26,12 @@
 #include "scenes/PopupBuilder.h"
 #include "scenes/TabLook.h"
 #include "scenes/UiKit.h"
-#include "ui/CurrencyPanelHandler.h"
-#include "ui/NotificationIcon.h"
-#include "ui/NotificationPanelHandler.h"
-#include "ui/PopupManager.h"
-#include "ui/ProgressBarHandler.h"
-#include "ui/SettingsHandler.h"
+#include "views/CurrencyPanelHandler.h"
+#include "views/NotificationIcon.h"
+#include "views/NotificationPanelHandler.h"
+#include "views/PopupManager.h"
+#include "views/ProgressBarHandler.h"
+#include "views/SettingsHandler.h"
 
 namespace pressmora {
 

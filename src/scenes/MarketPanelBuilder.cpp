@@ -15,14 +15,14 @@
 #include "scenes/EvolvePopupBuilder.h"
 #include "scenes/HudParts.h"
 #include "scenes/UiKit.h"
-#include "economy/MachineUpgradeItem.h"
-#include "economy/MachineUpgradeState.h"
-#include "economy/ProductItem.h"
-#include "economy/ProductMarketState.h"
-#include "economy/ProductProgressionController.h"
-#include "economy/ProductStar.h"
+#include "views/economy/MachineUpgradeItem.h"
+#include "model/economy/MachineUpgradeState.h"
+#include "views/economy/ProductItem.h"
+#include "model/economy/ProductMarketState.h"
+#include "views/economy/ProductProgressionController.h"
+#include "views/economy/ProductStar.h"
 #include "engine/tween/Animator.h"
-#include "game/input/ButtonHoldController.h"
+#include "simulation/input/ButtonHoldController.h"
 
 namespace pressmora {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "economy/PopupLevelup.h"
-#include "economy/UserDataManager.h"
+#include "views/economy/PopupLevelup.h"
+#include "model/economy/UserDataManager.h"
 #include "engine/core/World.h"
 #include "engine/tween/Animator.h"
 #include "engine/tween/Tweener.h"
@@ -14,7 +14,7 @@
 #include "scenes/HudParts.h"
 #include "scenes/PopupKit.h"
 #include "scenes/UiKit.h"
-#include "ui/PopupSettings.h"
+#include "views/PopupSettings.h"
 
 namespace pressmora {
 

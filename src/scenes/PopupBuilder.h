@@ -2,7 +2,7 @@
 #pragma once
 #include <vector>
 
-#include "ui/PopupManager.h"
+#include "views/PopupManager.h"
 
 namespace pressmora {
 

@@ -6,7 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "scenes/UiKit.h"
-#include "ui/BlurOnce.h"
+#include "views/BlurOnce.h"
 
 namespace pressmora::PopupKit {
 

@@ -5,14 +5,14 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
-#include "game/EventDelegateManager.h"
+#include "model/EventDelegateManager.h"
 #include "scenes/UiKit.h"
-#include "ui/InGameUIHandler.h"
-#include "ui/MainMenuUIHandler.h"
-#include "ui/MenuFadeHandler.h"
-#include "ui/UIFadeCanvasGroupFade.h"
-#include "ui/UIFadeElementPop.h"
-#include "ui/UIHandler.h"
+#include "views/InGameUIHandler.h"
+#include "views/MainMenuUIHandler.h"
+#include "views/MenuFadeHandler.h"
+#include "views/UIFadeCanvasGroupFade.h"
+#include "views/UIFadeElementPop.h"
+#include "views/UIHandler.h"
 
 namespace pressmora {
 

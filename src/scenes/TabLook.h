@@ -1,6 +1,6 @@
 // The look of a market tab: bright and joined to the panel while selected, set back otherwise.
 #pragma once
-#include "economy/MarketTabItem.h"
+#include "views/economy/MarketTabItem.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"

@@ -12,7 +12,7 @@
 #include "common/UITextGradient.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiFixture.h"
-#include "support/AllocationCounter.h"
+#include "support/AllocationCount.h"
 
 namespace {
 

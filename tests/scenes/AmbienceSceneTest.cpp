@@ -11,11 +11,11 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioMixerGroup.h"
 #include "engine/audio/AudioSource.h"
-#include "game/Factory.h"
-#include "game/FactoryManager.h"
-#include "game/sound/FactoryAmbience.h"
+#include "simulation/Factory.h"
+#include "simulation/FactoryManager.h"
+#include "simulation/sound/FactoryAmbience.h"
 #include "support/FlickFeeder.h"
-#include "ui/SettingsManager.h"
+#include "model/SettingsManager.h"
 
 using namespace engine;
 using namespace ZarvoGames;

@@ -15,9 +15,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/SpriteLibrary.h"
-#include "game/FloorFixture.h"
-#include "game/machines/MachineHammerMoving.h"
-#include "game/machines/PipeMachine.h"
+#include "simulation/FloorFixture.h"
+#include "simulation/machines/MachineHammerMoving.h"
+#include "simulation/machines/PipeMachine.h"
 #include "scenes/FloorArt.h"
 #include "scenes/FloorBuilder.h"
 

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "GameSceneFixture.h"
-#include "economy/MarketManager.h"
-#include "economy/UserDataManager.h"
+#include "model/economy/MarketManager.h"
+#include "model/economy/UserDataManager.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
-#include "game/Factory.h"
-#include "game/FactoryManager.h"
-#include "game/ProductFactory.h"
+#include "simulation/Factory.h"
+#include "simulation/FactoryManager.h"
+#include "simulation/ProductFactory.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "economy/EconomyConfigLoader.h"
+#include "model/economy/EconomyConfigLoader.h"
 #include "engine/app/AppContext.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"

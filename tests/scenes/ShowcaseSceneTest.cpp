@@ -13,7 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "scenes/Scenes.h"
 #include "scenes/ShowcaseConveyor.h"
-#include "support/AllocationCounter.h"
+#include "support/AllocationCount.h"
 
 using namespace engine;
 

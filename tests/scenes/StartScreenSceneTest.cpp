@@ -6,12 +6,12 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/Factory.h"
-#include "game/FactoryManager.h"
-#include "game/machines/MachineMoving.h"
-#include "ui/MenuFadeHandler.h"
-#include "ui/TopMenuHandler.h"
-#include "ui/UIHandler.h"
+#include "simulation/Factory.h"
+#include "simulation/FactoryManager.h"
+#include "simulation/machines/MachineMoving.h"
+#include "views/MenuFadeHandler.h"
+#include "views/TopMenuHandler.h"
+#include "views/UIHandler.h"
 
 using namespace engine;
 using namespace ZarvoGames;

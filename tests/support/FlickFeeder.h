@@ -1,7 +1,7 @@
 // Sets the flick readings after the input manager made this frame's, before anyone reads them.
 #pragma once
 #include "engine/core/Component.h"
-#include "game/input/InputManager.h"
+#include "simulation/input/InputManager.h"
 
 namespace test_support {
 

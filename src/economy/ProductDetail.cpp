@@ -1,7 +1,0 @@
-#include "economy/ProductDetail.h"
-
-#include "common/ZarvoExtensionMethods.h"
-
-const SpriteDetail* ProductDetail::SelectRandomSprite() const {
-  return ZarvoGames::ZarvoExtensionMethods::PickRandom(SpriteDetails);
-}

@@ -1,0 +1,489 @@
+#include "model/economy/EconomyConfigLoader.h"
+
+#include <algorithm>
+#include <fstream>
+#include <initializer_list>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <span>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/render/SpriteLibrary.h"
+
+namespace ZarvoGames::Economy {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* kMachineTypeNames[] = {"MachineSize",     "MachineSpeed",   "LineSpeed", "Production",
+                                             "SpeedUpDuration", "BonusFrequency", "LevelUp",   "SoftMachineSpeed"};
+
+// One file being read: the first failure wins and carries the file name and the field path.
+class Reader {
+ public:
+  Reader(std::string_view file, const engine::SpriteLibrary* sprites) : file_(file), sprites_(sprites) {}
+
+  bool Fail(const std::string& path, const std::string& what) {
+    if (error_.empty()) error_ = file_ + ": " + (path.empty() ? "" : path + ": ") + what;
+    return false;
+  }
+  const std::string& Error() const { return error_; }
+  const std::string& File() const { return file_; }
+
+  static std::string Join(const std::string& path, const char* key) { return path.empty() ? key : path + "." + key; }
+  static std::string At(const std::string& path, size_t i) { return path + "[" + std::to_string(i) + "]"; }
+
+  bool Object(const json& j, const std::string& path, std::initializer_list<const char*> known) {
+    if (!j.is_object()) return Fail(path, "expected an object");
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      bool ok = it.key().starts_with('_');  // '_' keys are comments
+      for (const char* k : known) ok = ok || it.key() == k;
+      if (!ok) return Fail(Join(path, it.key().c_str()), "unknown field");
+    }
+    return true;
+  }
+
+  // Null when absent; a failure when absent and required.
+  const json* Field(const json& obj, const std::string& path, const char* key, bool required) {
+    auto it = obj.find(key);
+    if (it == obj.end()) {
+      if (required) Fail(Join(path, key), "missing field");
+      return nullptr;
+    }
+    return &*it;
+  }
+
+  bool Int(const json& obj, const std::string& path, const char* key, int& out, bool required = false) {
+    const json* v = Field(obj, path, key, required);
+    if (!v) return !required;
+    if (!v->is_number_integer()) return Fail(Join(path, key), "expected an integer");
+    int64_t i = v->is_number_unsigned() && v->get<uint64_t>() > INT32_MAX ? INT64_MAX : v->get<int64_t>();
+    if (i < INT32_MIN || i > INT32_MAX) return Fail(Join(path, key), "integer out of range");
+    out = static_cast<int>(i);
+    return true;
+  }
+  bool Double(const json& obj, const std::string& path, const char* key, double& out, bool required = false) {
+    const json* v = Field(obj, path, key, required);
+    if (!v) return !required;
+    if (!v->is_number()) return Fail(Join(path, key), "expected a number");
+    out = v->get<double>();
+    return true;
+  }
+  bool Float(const json& obj, const std::string& path, const char* key, float& out, bool required = false) {
+    double d = out;
+    if (!Double(obj, path, key, d, required)) return false;
+    out = static_cast<float>(d);
+    return true;
+  }
+  bool Bool(const json& obj, const std::string& path, const char* key, bool& out, bool required = false) {
+    const json* v = Field(obj, path, key, required);
+    if (!v) return !required;
+    if (!v->is_boolean()) return Fail(Join(path, key), "expected true or false");
+    out = v->get<bool>();
+    return true;
+  }
+  bool String(const json& obj, const std::string& path, const char* key, std::string& out, bool required = false) {
+    const json* v = Field(obj, path, key, required);
+    if (!v) return !required;
+    if (!v->is_string()) return Fail(Join(path, key), "expected a text");
+    out = v->get<std::string>();
+    return true;
+  }
+  bool Sprite(const json& obj, const std::string& path, const char* key, std::string& out) {
+    if (!String(obj, path, key, out, true)) return false;
+    if (!sprites_) return true;
+    std::string why;
+    if (!sprites_->Validate({out}, why)) return Fail(Join(path, key), why);
+    return true;
+  }
+  // A non-empty list; each element read by fn(element, its path).
+  template <class Fn>
+  bool List(const json& obj, const std::string& path, const char* key, bool required, bool nonEmpty, Fn&& fn) {
+    const json* v = Field(obj, path, key, required);
+    if (!v) return !required;
+    const std::string here = Join(path, key);
+    if (!v->is_array()) return Fail(here, "expected a list");
+    if (nonEmpty && v->empty()) return Fail(here, "needs at least one entry");
+    for (size_t i = 0; i < v->size(); ++i)
+      if (!fn((*v)[i], At(here, i))) return false;
+    return true;
+  }
+  bool Enum(const json& obj, const std::string& path, const char* key, std::span<const char* const> names, int& out,
+            bool required) {
+    const json* v = Field(obj, path, key, required);
+    if (!v) return !required;
+    if (!v->is_string()) return Fail(Join(path, key), "expected a name");
+    const std::string name = v->get<std::string>();
+    for (size_t i = 0; i < names.size(); ++i)
+      if (name == names[i]) {
+        out = static_cast<int>(i);
+        return true;
+      }
+    return Fail(Join(path, key), "unknown value '" + name + "'");
+  }
+  bool Ranged(const json& obj, const std::string& path, const char* key, int count, const char* what, int& out) {
+    if (!Int(obj, path, key, out)) return false;
+    if (out < 0 || out >= count) return Fail(Join(path, key), std::string("unknown ") + what + " " + std::to_string(out));
+    return true;
+  }
+
+  // A sound by its name ("Egg1Crush") or its number.
+  bool Sound(const json& obj, const std::string& path, const char* key, ZarvoGames::AudioTypes& out) {
+    using ZarvoGames::AudioTypes;
+    using ZarvoGames::AudioTypeFromName;
+    auto it = obj.find(key);
+    if (it == obj.end()) return true;
+    if (it->is_string()) {
+      auto t = AudioTypeFromName(it->get<std::string>());
+      if (!t) return Fail(Join(path, key), "unknown sound '" + it->get<std::string>() + "'");
+      out = *t;
+      return true;
+    }
+    int n = static_cast<int>(out);
+    if (!Ranged(obj, path, key, EconomyConfigLoader::kAudioTypeCount, "sound", n)) return false;
+    out = static_cast<AudioTypes>(n);
+    return true;
+  }
+
+  // Each save key once per file; across files Load checks again.
+  bool SaveKey(const std::string& key, const std::string& path) {
+    auto [it, added] = saveKeys_.emplace(key, path);
+    if (!added) return Fail(path, "duplicate save key '" + key + "' (first at " + it->second + ")");
+    return true;
+  }
+
+ private:
+  std::string file_;
+  const engine::SpriteLibrary* sprites_;
+  std::string error_;
+  std::map<std::string, std::string> saveKeys_;
+};
+
+bool ReadColor(Reader& r, const json& j, const std::string& path, engine::Color& out) {
+  if (!j.is_string() || !engine::Color::FromHex(j.get<std::string>().c_str(), out))
+    return r.Fail(path, "expected a colour \"#rrggbb\" or \"#rrggbbaa\"");
+  return true;
+}
+
+// ["#rrggbb", ...] evenly spaced, or {"ColorKeys": [{"Color", "Time"}], "AlphaKeys": [{"Alpha",
+// "Time"}], "Mode": "Blend" | "Fixed"}.
+bool ReadGradient(Reader& r, const json& obj, const std::string& path, engine::ColorGradient& out) {
+  auto it = obj.find("Gradient");
+  if (it == obj.end()) return true;
+  const std::string here = Reader::Join(path, "Gradient");
+  const json& j = *it;
+  if (j.is_array()) {
+    std::vector<engine::Color> colors(j.size());
+    for (size_t i = 0; i < j.size(); ++i)
+      if (!ReadColor(r, j[i], Reader::At(here, i), colors[i])) return false;
+    out = engine::ColorGradient::FromColors(colors);
+    return true;
+  }
+  if (!r.Object(j, here, {"ColorKeys", "AlphaKeys", "Mode"})) return false;
+  std::vector<engine::GradientColorKey> colors;
+  std::vector<engine::GradientAlphaKey> alphas;
+  bool ok = r.List(j, here, "ColorKeys", false, false, [&](const json& k, const std::string& p) {
+    engine::GradientColorKey key;
+    auto c = k.find("Color");
+    if (!r.Object(k, p, {"Color", "Time"}) || !r.Float(k, p, "Time", key.time, true)) return false;
+    if (c == k.end()) return r.Fail(Reader::Join(p, "Color"), "missing field");
+    if (!ReadColor(r, *c, Reader::Join(p, "Color"), key.color)) return false;
+    colors.push_back(key);
+    return true;
+  });
+  ok = ok && r.List(j, here, "AlphaKeys", false, false, [&](const json& k, const std::string& p) {
+    engine::GradientAlphaKey key;
+    if (!r.Object(k, p, {"Alpha", "Time"}) || !r.Float(k, p, "Alpha", key.alpha, true) ||
+        !r.Float(k, p, "Time", key.time, true))
+      return false;
+    alphas.push_back(key);
+    return true;
+  });
+  static constexpr const char* kModes[] = {"Blend", "Fixed"};
+  int mode = 0;
+  ok = ok && r.Enum(j, here, "Mode", kModes, mode, false);
+  if (!ok) return false;
+  out = engine::ColorGradient(std::move(colors), std::move(alphas), static_cast<engine::GradientMode>(mode));
+  return true;
+}
+
+bool ReadSpriteDetail(Reader& r, const json& j, const std::string& path, SpriteDetail& out) {
+  return r.Object(j, path, {"Image", "Gradient", "CrushedImage"}) && r.Sprite(j, path, "Image", out.Image) &&
+         ReadGradient(r, j, path, out.Gradient) && r.Sprite(j, path, "CrushedImage", out.CrushedImage);
+}
+
+bool ReadProductDetail(Reader& r, const json& j, const std::string& path, ProductDetail& out) {
+  static constexpr const char* kCrushTypes[] = {"Regular", "Timed"};
+  int crushType = 0, particle = 0;
+  bool ok = r.Object(j, path,
+                     {"SpriteDetails", "MarketItemImage", "PoolKey", "HasParticles", "HasSplashEffect",
+                      "HasCrushedItem", "HasExplosion", "IsSpecialProduct", "explosionRadius", "Particle",
+                      "CrushType", "MinusFactor", "LimitCollision", "HorizontalExtendMultiplier", "CrushTime",
+                      "StuckSound", "CrushSound"}) &&
+            r.List(j, path, "SpriteDetails", true, true, [&](const json& e, const std::string& p) {
+              return ReadSpriteDetail(r, e, p, out.SpriteDetails.emplace_back());
+            }) &&
+            r.Sprite(j, path, "MarketItemImage", out.MarketItemImage) &&
+            r.String(j, path, "PoolKey", out.PoolKey, true) && r.Bool(j, path, "HasParticles", out.HasParticles) &&
+            r.Bool(j, path, "HasSplashEffect", out.HasSplashEffect) &&
+            r.Bool(j, path, "HasCrushedItem", out.HasCrushedItem) && r.Bool(j, path, "HasExplosion", out.HasExplosion) &&
+            r.Bool(j, path, "IsSpecialProduct", out.IsSpecialProduct) &&
+            r.Float(j, path, "explosionRadius", out.explosionRadius) &&
+            r.Ranged(j, path, "Particle", EconomyConfigLoader::kCrushObjectCount, "particle effect", particle) &&
+            r.Enum(j, path, "CrushType", kCrushTypes, crushType, false) &&
+            r.Int(j, path, "MinusFactor", out.MinusFactor) && r.Float(j, path, "LimitCollision", out.LimitCollision) &&
+            r.Float(j, path, "HorizontalExtendMultiplier", out.HorizontalExtendMultiplier) &&
+            r.Float(j, path, "CrushTime", out.CrushTime) &&
+            r.Sound(j, path, "StuckSound", out.StuckSound) && r.Sound(j, path, "CrushSound", out.CrushSound);
+  out.CrushType = static_cast<ProductCrushType>(crushType);
+  out.Particle = static_cast<ZarvoGames::CrushObject>(particle);
+  return ok;
+}
+
+constexpr std::initializer_list<const char*> kSetupFields = {
+    "DefaultLevel",       "SaveKey",           "MaxLevel",          "PriceBaseValue",        "PriceMultiplier",
+    "PowerBaseValue",     "PowerIncreaseValue", "IsPowerExponential", "IsPriceExponential", "PowerMultiplierLevels",
+    "BlockUpgradeDetails", "TextFormat"};
+
+bool ReadSetupFields(Reader& r, const json& j, const std::string& path, UpgradeableItemSetup& out) {
+  bool ok = r.Int(j, path, "DefaultLevel", out.DefaultLevel) && r.String(j, path, "SaveKey", out.SaveKey, true) &&
+            r.Int(j, path, "MaxLevel", out.MaxLevel) && r.Double(j, path, "PriceBaseValue", out.PriceBaseValue) &&
+            r.Double(j, path, "PriceMultiplier", out.PriceMultiplier) &&
+            r.Double(j, path, "PowerBaseValue", out.PowerBaseValue) &&
+            r.Double(j, path, "PowerIncreaseValue", out.PowerIncreaseValue) &&
+            r.Bool(j, path, "IsPowerExponential", out.IsPowerExponential) &&
+            r.Bool(j, path, "IsPriceExponential", out.IsPriceExponential) &&
+            r.List(j, path, "PowerMultiplierLevels", false, false,
+                   [&](const json& e, const std::string& p) {
+                     if (!e.is_number_integer()) return r.Fail(p, "expected an integer");
+                     int t = e.get<int>();
+                     if (!out.PowerMultiplierLevels.empty() && t <= out.PowerMultiplierLevels.back())
+                       return r.Fail(p, "thresholds must ascend (" + std::to_string(t) + " after " +
+                                            std::to_string(out.PowerMultiplierLevels.back()) + ")");
+                     out.PowerMultiplierLevels.push_back(t);
+                     return true;
+                   }) &&
+            r.List(j, path, "BlockUpgradeDetails", false, false,
+                   [&](const json& e, const std::string& p) {
+                     BlockUpgradeDetails& b = out.BlockUpgradeDetails.emplace_back();
+                     return r.Object(e, p, {"BlockObjectLevel", "RequiredUserLevel"}) &&
+                            r.Int(e, p, "BlockObjectLevel", b.BlockObjectLevel, true) &&
+                            r.Int(e, p, "RequiredUserLevel", b.RequiredUserLevel, true);
+                   }) &&
+            r.String(j, path, "TextFormat", out.TextFormat);
+  if (!ok) return false;
+  const std::string keyPath = Reader::Join(path, "SaveKey");
+  if (out.SaveKey.find_first_not_of(" \t\r\n") == std::string::npos) return r.Fail(keyPath, "blank save key");
+  return r.SaveKey(out.SaveKey, keyPath);
+}
+
+template <class Fn>
+bool ReadItemSetup(Reader& r, const json& item, const std::string& path, Fn&& readSetup) {
+  if (!r.Object(item, path, {"Setup"})) return false;
+  const json* setup = r.Field(item, path, "Setup", true);
+  return setup && readSetup(*setup, Reader::Join(path, "Setup"));
+}
+
+bool ReadProductSetup(Reader& r, const json& j, const std::string& path, ProductSetup& out) {
+  std::vector<const char*> known(kSetupFields);
+  known.push_back("ObjectDetail");
+  if (!j.is_object()) return r.Fail(path, "expected an object");
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    bool ok = it.key().starts_with('_');  // '_' keys are comments
+    for (const char* k : known) ok = ok || it.key() == k;
+    if (!ok) return r.Fail(Reader::Join(path, it.key().c_str()), "unknown field");
+  }
+  if (!ReadSetupFields(r, j, path, out)) return false;
+  const json* detail = r.Field(j, path, "ObjectDetail", true);
+  if (!detail) return false;
+  const std::string here = Reader::Join(path, "ObjectDetail");
+  out.ObjectDetail = std::make_shared<ObjectDetail>();
+  return r.Object(*detail, here, {"SpriteDetails"}) &&
+         r.List(*detail, here, "SpriteDetails", true, true, [&](const json& e, const std::string& p) {
+           return ReadProductDetail(r, e, p, out.ObjectDetail->SpriteDetails.emplace_back());
+         });
+}
+
+bool ReadMachineSetup(Reader& r, const json& j, const std::string& path, MachineUpgradeSetup& out) {
+  std::vector<const char*> known(kSetupFields);
+  known.insert(known.end(), {"Image", "Header", "Type"});
+  if (!j.is_object()) return r.Fail(path, "expected an object");
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    bool ok = it.key().starts_with('_');  // '_' keys are comments
+    for (const char* k : known) ok = ok || it.key() == k;
+    if (!ok) return r.Fail(Reader::Join(path, it.key().c_str()), "unknown field");
+  }
+  int type = 0;
+  bool ok = ReadSetupFields(r, j, path, out) && r.Sprite(j, path, "Image", out.Image) &&
+            r.String(j, path, "Header", out.Header, true) && r.Enum(j, path, "Type", kMachineTypeNames, type, true);
+  out.Type = static_cast<MachineUpgradeTypes>(type);
+  return ok;
+}
+
+// A floor's rows are laid out cheapest first, so the player levels that open them rise with
+// the row order too: for every item level, a row's block asks at least what the earlier rows'
+// blocks on that level ask. A row with no block on level 0 is bought at once, so it may only
+// follow rows that are bought at once as well.
+bool CheckBlocksRise(Reader& r, const FactoryProducts& floor, const std::string& floorPath) {
+  struct Highest {
+    int required;
+    size_t row;
+  };
+  std::map<int, Highest> highest;  // by item level
+  const std::string rows = Reader::Join(floorPath, "ProductsForFactory");
+  for (size_t i = 0; i < floor.ProductsForFactory.size(); ++i) {
+    const std::vector<BlockUpgradeDetails>& blocks = floor.ProductsForFactory[i].Setup->BlockUpgradeDetails;
+    const std::string setup = Reader::At(rows, i) + ".Setup";
+    const bool boughtAtOnce =
+        std::none_of(blocks.begin(), blocks.end(), [](const BlockUpgradeDetails& b) { return b.BlockObjectLevel == 0; });
+    if (auto it = highest.find(0); boughtAtOnce && it != highest.end() && it->second.required > 0)
+      return r.Fail(Reader::Join(setup, "BlockUpgradeDetails"),
+                    "no block on level 0, but " + Reader::At(rows, it->second.row) + " before it opens at level " +
+                        std::to_string(it->second.required) + " (block levels must rise with the row order)");
+    for (size_t b = 0; b < blocks.size(); ++b) {
+      const BlockUpgradeDetails& block = blocks[b];
+      auto [it, added] = highest.try_emplace(block.BlockObjectLevel, Highest{block.RequiredUserLevel, i});
+      if (added) continue;
+      if (block.RequiredUserLevel < it->second.required)
+        return r.Fail(Reader::At(Reader::Join(setup, "BlockUpgradeDetails"), b) + ".RequiredUserLevel",
+                      std::to_string(block.RequiredUserLevel) + " on level " + std::to_string(block.BlockObjectLevel) +
+                          " is below " + std::to_string(it->second.required) + " of " +
+                          Reader::At(rows, it->second.row) + " (block levels must rise with the row order)");
+      it->second = {block.RequiredUserLevel, i};
+    }
+  }
+  return true;
+}
+
+bool ParseJson(Reader& r, std::string_view text, json& out) {
+  out = json::parse(text, nullptr, false);
+  if (out.is_discarded()) return r.Fail("", "not valid JSON");
+  return true;
+}
+
+bool ReadFile(const std::string& path, std::string& text, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = path + ": cannot be read";
+    return false;
+  }
+  std::ostringstream s;
+  s << in.rdbuf();
+  text = s.str();
+  return true;
+}
+
+bool Finish(bool ok, const Reader& r, std::string& error) {
+  if (!ok) {
+    error = r.Error();
+    engine::Log::Error("%s", error.c_str());
+  }
+  return ok;
+}
+
+}  // namespace
+
+bool EconomyConfigLoader::ParseProducts(std::string_view fileName, std::string_view text, ProductABSetup& out,
+                                        std::string& error, const engine::SpriteLibrary* sprites) {
+  Reader r(fileName, sprites);
+  ProductABSetup result;
+  json root;
+  bool ok = ParseJson(r, text, root) && r.Object(root, "", {"VersionKey", "ProductsForFactory"}) &&
+            r.String(root, "", "VersionKey", result.VersionKey) &&
+            r.List(root, "", "ProductsForFactory", true, true, [&](const json& floor, const std::string& p) {
+              FactoryProducts& f = result.ProductsForFactory.emplace_back();
+              return r.Object(floor, p, {"ProductsForFactory"}) &&
+                     r.List(floor, p, "ProductsForFactory", true, false, [&](const json& item, const std::string& ip) {
+                       auto setup = std::make_shared<ProductSetup>();
+                       f.ProductsForFactory.emplace_back(setup);
+                       return ReadItemSetup(r, item, ip, [&](const json& s, const std::string& sp) {
+                         return ReadProductSetup(r, s, sp, *setup);
+                       });
+                     }) &&
+                     CheckBlocksRise(r, f, p);
+            });
+  if (ok) out = std::move(result);
+  return Finish(ok, r, error);
+}
+
+bool EconomyConfigLoader::ParseMachineUpgrades(std::string_view fileName, std::string_view text,
+                                               MachineUpgradeABSetup& out, std::string& error,
+                                               const engine::SpriteLibrary* sprites) {
+  Reader r(fileName, sprites);
+  MachineUpgradeABSetup result;
+  json root;
+  bool ok = ParseJson(r, text, root) && r.Object(root, "", {"VersionKey", "MachineUpgradeList"}) &&
+            r.String(root, "", "VersionKey", result.VersionKey) &&
+            r.List(root, "", "MachineUpgradeList", true, true, [&](const json& floor, const std::string& p) {
+              FactoryMachineUpgrades& f = result.MachineUpgradeList.emplace_back();
+              return r.Object(floor, p, {"Details"}) &&
+                     r.List(floor, p, "Details", true, false, [&](const json& item, const std::string& ip) {
+                       auto setup = std::make_shared<MachineUpgradeSetup>();
+                       f.Details.emplace_back(setup);
+                       return ReadItemSetup(r, item, ip, [&](const json& s, const std::string& sp) {
+                         return ReadMachineSetup(r, s, sp, *setup);
+                       });
+                     });
+            });
+  if (ok) out = std::move(result);
+  return Finish(ok, r, error);
+}
+
+bool EconomyConfigLoader::LoadProducts(const std::string& path, ProductABSetup& out, std::string& error,
+                                       const engine::SpriteLibrary* sprites) {
+  std::string text;
+  if (!ReadFile(path, text, error)) {
+    engine::Log::Error("%s", error.c_str());
+    return false;
+  }
+  return ParseProducts(path, text, out, error, sprites);
+}
+
+bool EconomyConfigLoader::LoadMachineUpgrades(const std::string& path, MachineUpgradeABSetup& out, std::string& error,
+                                              const engine::SpriteLibrary* sprites) {
+  std::string text;
+  if (!ReadFile(path, text, error)) {
+    engine::Log::Error("%s", error.c_str());
+    return false;
+  }
+  return ParseMachineUpgrades(path, text, out, error, sprites);
+}
+
+bool EconomyConfigLoader::Load(const std::string& productsPath, const std::string& machinesPath,
+                               ProductABSetup& products, MachineUpgradeABSetup& machines, std::string& error,
+                               const engine::SpriteLibrary* sprites) {
+  ProductABSetup p;
+  MachineUpgradeABSetup m;
+  if (!LoadProducts(productsPath, p, error, sprites) || !LoadMachineUpgrades(machinesPath, m, error, sprites))
+    return false;
+  // Levels of both kinds share one store, so a key must be unique over both files.
+  std::map<std::string, std::string> productKeys;
+  for (size_t f = 0; f < p.ProductsForFactory.size(); ++f)
+    for (size_t i = 0; i < p.ProductsForFactory[f].ProductsForFactory.size(); ++i)
+      productKeys.emplace(p.ProductsForFactory[f].ProductsForFactory[i].Setup->SaveKey,
+                          "ProductsForFactory[" + std::to_string(f) + "].ProductsForFactory[" + std::to_string(i) +
+                              "].Setup.SaveKey");
+  for (size_t f = 0; f < m.MachineUpgradeList.size(); ++f)
+    for (size_t i = 0; i < m.MachineUpgradeList[f].Details.size(); ++i) {
+      const std::string& key = m.MachineUpgradeList[f].Details[i].Setup->SaveKey;
+      auto it = productKeys.find(key);
+      if (it == productKeys.end()) continue;
+      error = machinesPath + ": MachineUpgradeList[" + std::to_string(f) + "].Details[" + std::to_string(i) +
+              "].Setup.SaveKey: duplicate save key '" + key + "' (also " + productsPath + ": " + it->second + ")";
+      engine::Log::Error("%s", error.c_str());
+      return false;
+    }
+  if (p.ProductsForFactory.size() != m.MachineUpgradeList.size()) {
+    error = machinesPath + ": MachineUpgradeList: " + std::to_string(m.MachineUpgradeList.size()) +
+            " floors, but " + productsPath + " has " + std::to_string(p.ProductsForFactory.size());
+    engine::Log::Error("%s", error.c_str());
+    return false;
+  }
+  products = std::move(p);
+  machines = std::move(m);
+  return true;
+}
+
+}  // namespace ZarvoGames::Economy

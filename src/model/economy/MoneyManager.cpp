@@ -1,0 +1,75 @@
+#include "model/economy/MoneyManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/bonus/DoubleEarningsManager.h"
+#include "common/ObjectPooler.h"
+#include "common/TypeName.h"
+#include "model/economy/UserDataManager.h"
+#include "engine/core/Transform.h"
+#include "engine/system/Random.h"
+
+namespace ZarvoGames::Economy {
+
+namespace {
+constexpr size_t kExpectedTexts = 32;
+}
+
+void MoneyManager::Init() {
+  GainedMoneys.reserve(kExpectedTexts);
+  textPositions_.reserve(kExpectedTexts);
+}
+
+void MoneyManager::AddMoney(double amount, float productPosY) {
+  MoneyManager* self = Instance();
+  ObjectPooler* pool = self ? ObjectPooler::Instance() : nullptr;
+  // Untyped: a dry pool is normal in a burst of crushes and not worth a log line each.
+  PoolableObject* pooled = pool ? pool->GetPooledObject(FullTypeNameOf<MoneyGained>()) : nullptr;
+  MoneyGained* text = pooled ? pooled->gameObject()->GetComponent<MoneyGained>() : nullptr;
+  if (pooled && !text) pooled->Deactivate();
+
+  Bonus::DoubleEarningsManager* doubling = Bonus::DoubleEarningsManager::Instance();
+  const int m = doubling ? doubling->MultiplierValue : 1;
+  const double paid = m * amount;
+  if (UserDataManager* user = UserDataManager::Instance()) user->AddCurrency(paid, CurrencySetType::Animated);
+
+  if (!self) return;
+  const engine::Vec3 at = self->FindTextPosition(productPosY);
+  if (!text) return;
+  text->ShowAlt(paid, at);
+  self->GainedMoneys.push_back(text);
+}
+
+engine::Vec3 MoneyManager::FindTextPosition(float productPosY) {
+  posY = productPosY;
+  CollectTextPositions();
+  // The texts stand offsetY above their products, so a candidate is compared where it will
+  // be shown, not at the product's height.
+  const engine::Vec3 lift(0, offsetY, 0);
+  engine::Vec3 p = DrawPosition() + lift;
+  for (int tests = 0; tests < kPositionTests && !IsPositionFree(p, textPositions_); ++tests) p = DrawPosition() + lift;
+  return p;
+}
+
+bool MoneyManager::IsPositionFree(engine::Vec3 candidate, std::span<const engine::Vec3> texts) {
+  return std::none_of(texts.begin(), texts.end(), [&](const engine::Vec3& t) {
+    return std::fabs(t.x - candidate.x) < kFreeDistanceX && std::fabs(t.y - candidate.y) < kFreeDistanceY;
+  });
+}
+
+engine::Vec3 MoneyManager::DrawPosition() {
+  engine::Random& random = engine::Random::Current();
+  random.Range(0, 100);  // drawn and unused; kept so the random sequence stays the same
+  const float x = spawnOnRight ? random.Range(160.0f, 200.0f) : random.Range(-115.0f, -155.0f);
+  spawnOnRight = !spawnOnRight;
+  return {x / 100.0f, posY, 0};
+}
+
+void MoneyManager::CollectTextPositions() {
+  std::erase_if(GainedMoneys, [](const engine::Ref<MoneyGained>& r) { return !r; });
+  textPositions_.clear();
+  for (const auto& text : GainedMoneys) textPositions_.push_back(text->transform()->GetPosition());
+}
+
+}  // namespace ZarvoGames::Economy

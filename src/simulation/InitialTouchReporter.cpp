@@ -1,0 +1,14 @@
+#include "simulation/InitialTouchReporter.h"
+
+#include "model/EventDelegateManager.h"
+#include "simulation/input/InputManager.h"
+
+namespace ZarvoGames {
+
+void InitialTouchReporter::Update() {
+  if (!InputManager::ScreenTouchDownRegardless()) return;
+  SetEnabled(false);  // once a session
+  if (EventDelegateManager* hub = EventDelegateManager::Instance()) hub->OnInitialTouch.Raise();
+}
+
+}  // namespace ZarvoGames

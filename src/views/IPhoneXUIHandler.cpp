@@ -1,0 +1,16 @@
+#include "views/IPhoneXUIHandler.h"
+
+#include "common/Helper.h"
+
+namespace ZarvoGames {
+
+void IPhoneXUIHandler::Start() { Apply(Helper::IsIPhoneX()); }
+
+void IPhoneXUIHandler::Apply(bool isTallScreen) {
+  engine::RectTransform* rt = rectTransform();
+  if (!isTallScreen || !rt) return;
+  rt->SetOffsetMin({0, bottomOffset});
+  rt->SetOffsetMax({0, -topOffset});
+}
+
+}  // namespace ZarvoGames

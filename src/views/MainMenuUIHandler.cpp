@@ -1,0 +1,17 @@
+#include "views/MainMenuUIHandler.h"
+
+#include "model/EventDelegateManager.h"
+#include "views/MenuFadeHandler.h"
+
+namespace ZarvoGames {
+
+void MainMenuUIHandler::Start() {
+  BaseUIHandler::Start();
+  if (EventDelegateManager* hub = EventDelegateManager::Instance())
+    Listen(hub->OnInitialTouch, [this] {
+      if (MenuFadeHandler* fade = menuFade()) fade->Disappear(false);
+    });
+  if (MenuFadeHandler* fade = menuFade()) fade->Appear(0, true);
+}
+
+}  // namespace ZarvoGames

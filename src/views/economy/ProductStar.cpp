@@ -1,0 +1,17 @@
+#include "views/economy/ProductStar.h"
+
+namespace ZarvoGames::Economy {
+
+void ProductStar::SetRectY(float y) {
+  engine::RectTransform* rect = rectTransform();
+  if (!rect) return;
+  engine::Vec2 p = rect->GetAnchoredPosition();
+  rect->SetAnchoredPosition({p.x, y});
+}
+
+void ProductStar::UpdateStar(bool isCompleted) {
+  isFilled = isCompleted;
+  if (engine::Image* star = image()) star->SetSprite(isCompleted ? starFillSprite : starEmptySprite);
+}
+
+}  // namespace ZarvoGames::Economy

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "model/bonus/BoostManager.h"
+#include "engine/core/World.h"
+
+using namespace ZarvoGames::Bonus;
+
+namespace {
+
+constexpr BoosterType Flood = BoosterType::ZarvoFlood;
+constexpr BoosterType Frenzy = BoosterType::ManagerFrenzy;
+
+// A manager with a 10 s flood and a 5 s frenzy; every event is written down with what the
+// slot held when it was raised.
+class BoostManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    BoostManager::ResetForTests();
+    manager = w.CreateGameObject("BoostManager")->AddComponent<BoostManager>();
+    manager->boosters = {{Flood, 10}, {Frenzy, 5}};
+    BoostManager::OnBoostBegin.Add([this](BoosterType t) { Note("begin", t); });
+    BoostManager::OnBoostEnd.Add([this](BoosterType t) { Note("end", t); });
+  }
+  void TearDown() override { BoostManager::ResetForTests(); }
+
+  void Note(const char* what, BoosterType t) {
+    std::string line = std::string(what) + (t == Flood ? " flood" : " frenzy");
+    line += manager->IsBoostActive(t) ? " (active)" : " (idle)";
+    events.push_back(line);
+  }
+  void Advance(float seconds) {
+    for (int frames = static_cast<int>(seconds * 60 + 0.5f); frames > 0; --frames) w.Frame(1 / 60.f);
+  }
+
+  engine::World w;
+  BoostManager* manager = nullptr;
+  std::vector<std::string> events;
+};
+
+using Events = std::vector<std::string>;
+
+TEST_F(BoostManagerTest, BoostRunsItsDurationThenEmptiesTheSlot) {
+  manager->StartBoost(Frenzy);
+  EXPECT_EQ(events, Events{"begin frenzy (active)"});
+  EXPECT_TRUE(manager->IsBoostActive(Frenzy));
+  EXPECT_FALSE(manager->IsBoostActive(Flood));
+
+  Advance(4.9f);
+  EXPECT_TRUE(manager->IsBoostActive(Frenzy));
+  Advance(0.2f);
+  EXPECT_FALSE(manager->IsBoostActive(Frenzy));
+  EXPECT_FALSE(manager->ActiveBooster().has_value());
+  EXPECT_EQ(events, (Events{"begin frenzy (active)", "end frenzy (idle)"}));
+}
+
+TEST_F(BoostManagerTest, NewBoostReplacesTheRunningOneAndKeepsItsFullDuration) {
+  manager->StartBoost(Flood);
+  Advance(3);
+  manager->StartBoost(Frenzy);
+  EXPECT_TRUE(manager->IsBoostActive(Frenzy));
+  EXPECT_FALSE(manager->IsBoostActive(Flood));
+  EXPECT_EQ(events, (Events{"begin flood (active)", "end flood (idle)", "begin frenzy (active)"}));
+
+  // The flood's timer is gone: the frenzy ends at its own 5 s and nothing fires at 10 s.
+  Advance(4.9f);
+  EXPECT_TRUE(manager->IsBoostActive(Frenzy));
+  Advance(3);
+  EXPECT_EQ(events.back(), "end frenzy (idle)");
+  EXPECT_EQ(events.size(), 4u);
+
+  // The same kind again restarts its time instead of ending with the first timer.
+  events.clear();
+  manager->StartBoost(Flood);
+  Advance(8);
+  manager->StartBoost(Flood);
+  Advance(9.5f);
+  EXPECT_TRUE(manager->IsBoostActive(Flood));
+  Advance(1);
+  EXPECT_FALSE(manager->IsBoostActive(Flood));
+  EXPECT_EQ(events, (Events{"begin flood (active)", "end flood (idle)", "begin flood (active)", "end flood (idle)"}));
+}
+
+TEST_F(BoostManagerTest, KindWithoutConfigurationBeginsThenEndsAtOnce) {
+  manager->boosters = {{Frenzy, 5}};
+  manager->StartBoost(Flood);
+  EXPECT_EQ(events, (Events{"begin flood (active)", "end flood (idle)"}));
+  EXPECT_FALSE(manager->ActiveBooster().has_value());
+}
+
+TEST_F(BoostManagerTest, EndBoostEndsOnlyTheKindInTheSlot) {
+  manager->StartBoost(Flood);
+  manager->EndBoost(Frenzy);
+  EXPECT_TRUE(manager->IsBoostActive(Flood));
+  EXPECT_EQ(events.size(), 1u);
+
+  manager->EndBoost(Flood);  // early end: its timer must not fire later
+  EXPECT_FALSE(manager->IsBoostActive(Flood));
+  Advance(11);
+  EXPECT_EQ(events, (Events{"begin flood (active)", "end flood (idle)"}));
+}
+
+TEST_F(BoostManagerTest, DisablingTheManagerEndsTheBoostItCanNoLongerTime) {
+  manager->StartBoost(Flood);
+  manager->gameObject()->SetActive(false);
+  EXPECT_FALSE(manager->IsBoostActive(Flood));
+  EXPECT_EQ(events, (Events{"begin flood (active)", "end flood (idle)"}));
+}
+
+}  // namespace

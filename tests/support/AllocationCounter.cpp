@@ -1,0 +1,2 @@
+// The game's test program counts its allocations once, here.
+#include "support/AllocationCounter.h"
