@@ -6,9 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/AppContext.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/store/KeyValueStore.h"
 #include "framework/haptic/ZarvoHapticManager.h"
-#include "simulation/sound/SoundManager.h"
 
 namespace ZarvoGames {
 
@@ -196,9 +196,26 @@ void SettingsManager::SetIsSoundOn(bool on) {
   m->world().Service<engine::KeyValueStore>().SetInt(SoundSettingsKey, on ? 1 : 0);
 }
 
+bool SettingsManager::SoundMuted() {
+  engine::World* w = engine::World::CurrentOrNull();
+  return w && w->Service<engine::KeyValueStore>().GetInt(MuteSettingKey, 0) == 1;
+}
+
+void SettingsManager::SetSoundMuted(bool mute) {
+  engine::World* w = engine::World::CurrentOrNull();
+  if (!w) return;
+  w->Service<engine::KeyValueStore>().SetInt(MuteSettingKey, mute ? 1 : 0);
+  ApplySoundMute(*w);
+}
+
+void SettingsManager::ApplySoundMute(engine::World& w) {
+  const bool mute = w.Service<engine::KeyValueStore>().GetInt(MuteSettingKey, 0) == 1;
+  w.Service<engine::AudioDevice>().SetListenerVolume(mute ? 0.0f : 1.0f);
+}
+
 bool SettingsManager::ToggleSound() {
-  const bool mute = !SoundManager::Mute();
-  SoundManager::SetMute(mute);
+  const bool mute = !SoundMuted();
+  SetSoundMuted(mute);
   SetIsSoundOn(!IsSoundOn());
   return mute;
 }

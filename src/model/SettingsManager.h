@@ -40,6 +40,15 @@ class SettingsManager : public SceneSingleton<SettingsManager> {
   static bool IsSoundOn();
   static void SetIsSoundOn(bool on);
 
+  // The game-wide mute switch, stored under "soundSetting" (1 = muted; nothing stored means
+  // sound on) and applied to the global audio volume. The sound manager plays by it; it is
+  // kept here so the settings can flip it without reaching up to the sound.
+  static constexpr const char* MuteSettingKey = "soundSetting";
+  static bool SoundMuted();
+  static void SetSoundMuted(bool mute);
+  // Sets the global volume from the switch (the sound manager does it when the scene starts).
+  static void ApplySoundMute(engine::World& w);
+
   // The settings' sound button: flips the mute switch (stored, applied to the global volume)
   // and the "SoundSettings" flag. Returns whether sound is now muted.
   static bool ToggleSound();

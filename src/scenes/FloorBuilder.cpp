@@ -4,7 +4,6 @@
 #include <string>
 #include <utility>
 
-#include "views/economy/FloorMarketHandler.h"
 #include "simulation/economy/ShutterUnlockAnimation.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -279,7 +278,6 @@ Factory* FloorBuilder::Build(World& w, int floorNumber, MachineKind kind) {
   factory->shutterAnimation = unlock;
   // The ground floor is always open.
   if (floorNumber == 0) shutter->SetActive(false);
-  factory->floorMarket = w.CreateGameObject("FloorMarket", root->transform())->AddComponent<Economy::FloorMarketHandler>();
   Transform* appear = w.CreateGameObject("BonusAppear", root->transform())->transform();
   appear->SetLocalPosition({kSpawnX + 1.2f, kLineY + 2.5f, 0});
   factory->bonusAppearPos = appear;

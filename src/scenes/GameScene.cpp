@@ -156,7 +156,7 @@ GameManager* BuildManagers(World& w, GameData& data) {
   w.CreateGameObject("InitialTouchReporter")->AddComponent<InitialTouchReporter>();  // closes the start screen
   CrushEffects::BuildParticleManager(w);
   SplatterSystem::Create(w);
-  w.CreateGameObject("MoneyManager")->AddComponent<Economy::MoneyManager>();
+  MoneyGained::ShowPayments(*w.CreateGameObject("MoneyManager")->AddComponent<Economy::MoneyManager>());
   w.CreateGameObject("LevelManager")->AddComponent<Economy::LevelManager>();
   w.CreateGameObject("GameCenterManager")->AddComponent<Framework::GameCenterManager>();
   w.CreateGameObject("DoubleEarningsManager")->AddComponent<Bonus::DoubleEarningsManager>();
@@ -195,7 +195,7 @@ void WireGameManager(World& w, GameManager& game, const HudParts& hud, const std
       game.backgroundImages.emplace_back(wall->gameObject());
   }
   game.backgroundJustColorPanel = BuildPlainBackground(w, static_cast<int>(floors.size()));
-  game.notificationPanel = hud.notificationHandler;
+  if (hud.notificationHandler) hud.notificationHandler->Follow(game);
 }
 
 bool LoadFactorySetup(const std::string& path, GameData& data, std::string& error) {
@@ -298,12 +298,12 @@ void GameScene::Build(World& w) {
   const HudParts hud = HudBuilder::Build(w, cam->GetComponent<Camera>());
   auto* floors = w.CreateGameObject("FactoryManager")->AddComponent<FactoryManager>();
   floors->cameraTransform = cam->transform();
-  floors->floorMarket = hud.floorMarket;
+  if (hud.floorMarket) hud.floorMarket->Follow(*floors);
   floors->factorySetup = data.factorySetup;
   floors->SpecialProductDetails = data.special.ProductsForFactory[0].ProductsForFactory[0];
   for (size_t f = 0; f < data.factorySetup.Factories.size(); ++f) {
     Factory* floor = FloorBuilder::Build(w, static_cast<int>(f), *FloorBuilder::ParseMachineKind(data.floorMachines[f]));
-    floor->floorMarket = hud.floorMarket;  // one market panel for the whole stack
+    if (hud.floorMarket) hud.floorMarket->Follow(*floor);  // one market panel for the whole stack
     floors->factories.push_back(floor);
   }
   HudParts parts = hud;

@@ -129,7 +129,7 @@ void WireMarket(World& w, HudParts& parts) {
   market->productItemTemplate = [rows] { return MarketPanelBuilder::MakeProductRow((*rows)++); };
   market->floorMarket = container;
   market->notificationIcon = parts.productsBadge->AddComponent<NotificationIcon>();
-  if (Economy::MarketManager* manager = w.FindObjectOfType<Economy::MarketManager>(true)) manager->marketHandler = market;
+  if (Economy::MarketManager* manager = w.FindObjectOfType<Economy::MarketManager>(true)) market->Follow(*manager);
   auto* tabs = panel->AddComponent<Economy::TabsHandler>();
 
   auto* machines = parts.operatorsContent->gameObject()->AddComponent<Economy::MachineUpgradeMarket>();

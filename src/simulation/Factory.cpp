@@ -6,7 +6,6 @@
 #include "simulation/bonus/FrenzyModeParticleHandler.h"
 #include "common/ObjectPooler.h"
 #include "common/ZarvoExtensionMethods.h"
-#include "views/economy/FloorMarketHandler.h"
 #include "model/economy/IdleProductDetails.h"
 #include "model/economy/MarketManager.h"
 #include "model/economy/MoneyManager.h"
@@ -97,7 +96,7 @@ engine::Routine Factory::UnlockAnimation() {
   if (shutterAnimation) shutterAnimation->StartAnimation();
   OpenFactory(true);
   co_await engine::WaitForSeconds(kUnlockPanelDelay);
-  if (floorMarket) floorMarket->MoveUp();
+  OnUnlockPanelDue.Raise();
 }
 
 void Factory::OpenFactory(bool isAnimating) {
@@ -278,7 +277,7 @@ void Factory::DestructiveExplosion(engine::Vec3 position, float radius) {
     if (e) {
       const float now = static_cast<float>(engine::Time::GameTime());
       const bool special = e->IsSpecialProduct;
-      if (record.ShouldPlay(e->CrushSound, special, special || Economy::MarketManager::ItemActiveInCurrentFloor(q),
+      if (record.ShouldPlay(e->CrushSound, special, special || (q && q->ItemActiveInCurrentFloor()),
                             now)) {
         SoundManager::PlaySound(e->CrushSound, 1.0f);
         record.Record(e->CrushSound, now);

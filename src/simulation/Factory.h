@@ -32,7 +32,6 @@ class ProductFactory;
 class ProductionLineMoving;
 class Shake;
 namespace Economy {
-class FloorMarketHandler;
 class ShutterUnlockAnimation;
 }  // namespace Economy
 namespace Bonus {
@@ -56,9 +55,11 @@ class Factory : public engine::Component {
   engine::Ref<Economy::ShutterUnlockAnimation> shutterAnimation;
   engine::Ref<engine::GameObject> factoryContainer;  // hidden while the floor is locked
   engine::Ref<Shake> shake;
-  engine::Ref<Economy::FloorMarketHandler> floorMarket;
   int32_t FloorNumber = 0;  // also the floor's place in the factory manager's list
   engine::Event<> OnSpecialItemCrush;
+  // Raised kUnlockPanelDelay after an animated unlock starts: the market panel comes back
+  // (the scene wires the panel, a layer above).
+  engine::Event<> OnUnlockPanelDue;
   engine::Ref<Bonus::FrenzyModeParticleHandler> frenzyParticles;
   engine::Ref<engine::CanvasGroup> zoomFloorCanvas;  // the overlay of the floor's zoom button
   engine::Ref<engine::Transform> bonusAppearPos;  // where a requested special product appears

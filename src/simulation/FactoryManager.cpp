@@ -4,7 +4,6 @@
 
 #include "common/EaseFunctionHelper.h"
 #include "common/TimeManager.h"
-#include "views/economy/FloorMarketHandler.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "simulation/Factory.h"
@@ -77,12 +76,7 @@ void FactoryManager::StartMoving() {
       TutorialManager::IncrementTutorialStepCount(TutorialStep::UpperFloors);
   }
   Factory* floor = ActiveFactory();
-  if (floorMarket) {
-    if (floor && floor->IsFactoryUnlocked())
-      floorMarket->MoveUp();
-    else
-      floorMarket->MoveDown();
-  }
+  if (OnTargetFloorOpen.HasListeners()) OnTargetFloorOpen.Raise(floor && floor->IsFactoryUnlocked());
   startPosition = cameraTransform ? cameraTransform->GetPosition() : engine::Vec3{};
   isMoving = true;
   moveTimer = 0;

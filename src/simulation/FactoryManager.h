@@ -15,19 +15,20 @@ namespace ZarvoGames {
 
 class Factory;
 namespace Economy {
-class FloorMarketHandler;
 }
 
 class FactoryManager : public SceneSingleton<FactoryManager> {
  public:
   engine::Event<int> OnFloorChange;  // the new target floor, whenever a camera move starts
+  // Raised next, after the tutorial's step: whether the target floor is open (the market
+  // panel rises for an open floor and hides for a locked one; the scene wires it).
+  engine::Event<bool> OnTargetFloorOpen;
   engine::Event<> OnSpecialProductCrush;
   engine::Event<> OnMachineSpeedUpgrade;
 
   std::vector<engine::Ref<Factory>> factories;  // index = FloorNumber
   float moveAnimTime = 1;                       // seconds per camera move
   engine::Ref<engine::Transform> cameraTransform;
-  engine::Ref<Economy::FloorMarketHandler> floorMarket;
   FactorySetup factorySetup;
   IdleProductDetails SpecialProductDetails;  // the same special product on every floor
 

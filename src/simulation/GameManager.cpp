@@ -12,7 +12,6 @@
 #include "simulation/Factory.h"
 #include "simulation/FactoryManager.h"
 #include "framework/NotificationManager.h"
-#include "views/NotificationPanelHandler.h"
 
 namespace ZarvoGames {
 
@@ -77,11 +76,11 @@ void GameManager::MachineUpgrades(MachineUpgradeTypes type) {
 }
 
 void GameManager::ActivateNotificationPanel() {
-  if (notificationPanel) notificationPanel->Appear();
+  OnNotificationPanelActivate.Raise();
 }
 
 void GameManager::DeactivateNotificationPanel() {
-  if (notificationPanel) notificationPanel->Disappear();
+  OnNotificationPanelDeactivate.Raise();
 }
 
 void GameManager::SpecialProductSpawn() {

@@ -16,7 +16,6 @@
 namespace ZarvoGames {
 
 class BonusManager;
-class NotificationPanelHandler;
 namespace Bonus {
 class OfflineEarningsHandler;
 }
@@ -28,7 +27,9 @@ class GameManager : public SceneSingleton<GameManager> {
   std::vector<engine::Ref<engine::GameObject>> backgroundImages;  // hidden when a colour is stored
   engine::Ref<engine::GameObject> backgroundJustColorPanel;      // has a sprite renderer
   engine::Ref<Bonus::OfflineEarningsHandler> offlineEarnings;
-  engine::Ref<NotificationPanelHandler> notificationPanel;
+  // Raised by Activate/DeactivateNotificationPanel; the scene wires the notification panel.
+  engine::Event<> OnNotificationPanelActivate;
+  engine::Event<> OnNotificationPanelDeactivate;
   engine::Ref<BonusManager> bonusManager;
   engine::Event<bool> OnSpecialProductSpawn;  // asks the factory manager for a special product
 

@@ -14,6 +14,7 @@
 #include "engine/system/Random.h"
 #include "simulation/CollisionTracker.h"
 #include "simulation/CrushSoundRecords.h"
+#include "simulation/FactoryManager.h"
 #include "simulation/GameLayers.h"
 #include "simulation/ProductShadow.h"
 #include "simulation/machines/MachineMoving.h"
@@ -90,7 +91,7 @@ SoundObject* IdleProduct::PlayCoolDownSound(AudioTypes sound) {
   SoundCoolDown& record = world().Service<CrushSoundRecords>().product;
   const float now = static_cast<float>(engine::Time::GameTime());
   const bool special = productDetail && productDetail->IsSpecialProduct;
-  if (!record.ShouldPlay(sound, special, special || Economy::MarketManager::ItemActiveInCurrentFloor(this), now))
+  if (!record.ShouldPlay(sound, special, special || ItemActiveInCurrentFloor(), now))
     return nullptr;
   SoundObject* played = SoundManager::PlaySound(sound, world().Service<engine::Random>().Range(0.9f, 1.1f));
   record.Record(sound, now);
@@ -155,6 +156,11 @@ void IdleProduct::CleanUp() {
   transform()->SetLocalPosition({0, 0, 0});
   transform()->SetLocalScale({1, 1, 1});
   transform()->SetLocalEulerAngles({0, 0, 0});
+}
+
+bool IdleProduct::ItemActiveInCurrentFloor() const {
+  FactoryManager* floors = FactoryManager::Instance();
+  return floors && Economy::MarketManager::ItemActiveInCurrentFloor(idleProductDetails, floors->TargetFloor());
 }
 
 }  // namespace ZarvoGames

@@ -33,6 +33,8 @@ class IdleProduct : public PoolableObject {
   float LinePos() const { return linePos; }
   void SetLinePos(float y) { linePos = y; }
   IdleProductDetails* GetProductDetails() const { return idleProductDetails; }
+  // Whether its item is owned on the floor the camera targets; false without floors.
+  bool ItemActiveInCurrentFloor() const;
   const SpriteDetail* GetLastSelectedSprite() const { return selectedSprite; }
   MachineMoving* LastPressedMachine() const { return lastPressedMachine.Get(); }
   float CrushWaitTimer() const { return crushWaitTimer; }

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "model/tutorial/TutorialManager.h"
+#include "simulation/GameManager.h"
 
 namespace ZarvoGames {
 
@@ -103,6 +104,11 @@ void NotificationPanelHandler::Update() {
   if (!arrow || animationLoopTime <= 0) return;
   const float t = EaseFunctionHelper::EaseInOutSine(PingPong(arrowTimer_, animationLoopTime) / animationLoopTime);
   arrow->SetAnchoredPosition({arrow->GetAnchoredPosition().x, engine::Mathf::Lerp(arrowMinY, arrowMaxY, t)});
+}
+
+void NotificationPanelHandler::Follow(GameManager& game) {
+  Listen(game.OnNotificationPanelActivate, [this] { Appear(); });
+  Listen(game.OnNotificationPanelDeactivate, [this] { Disappear(); });
 }
 
 }  // namespace ZarvoGames

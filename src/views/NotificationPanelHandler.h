@@ -16,6 +16,8 @@ class RectTransform;
 
 namespace ZarvoGames {
 
+class GameManager;
+
 class NotificationPanelHandler : public ZGBehaviour {
  public:
   float appearTime = 1;
@@ -32,6 +34,8 @@ class NotificationPanelHandler : public ZGBehaviour {
   void Appear();
   // Nothing when the panel is hidden already.
   void Disappear();
+  // Appears and disappears when the game manager asks; the scene builder wires it.
+  void Follow(GameManager& game);
   bool IsShown() const;
 
   void Start() override;

@@ -92,7 +92,7 @@ class FloorBuilderTest : public FloorTest {
     camera = cam->transform();
     manager = w.CreateGameObject("Floors")->AddComponent<FactoryManager>();
     manager->cameraTransform = camera;
-    manager->floorMarket = w.CreateGameObject("FloorMarket")->AddComponent<Economy::FloorMarketHandler>();
+    w.CreateGameObject("FloorMarket")->AddComponent<Economy::FloorMarketHandler>()->Follow(*manager);
     manager->SpecialProductDetails = MakeProduct({.key = "special", .power = 0, .special = true});
     for (int f = 0; f < kFloors; ++f) {
       built.push_back(FloorBuilder::Build(w, f, kKinds[f]));

@@ -64,7 +64,7 @@ TEST_F(FactoryManagerTest, ANewMoveStartsFromWhereTheCameraIs) {
 TEST_F(FactoryManagerTest, EveryMoveSlidesThePanelByTheTargetsLock) {
   BuildWithFlicks();
   user->SetUnlockedFactories(1);
-  Economy::FloorMarketHandler* panel = manager->floorMarket.Get();
+  Economy::FloorMarketHandler* panel = floorMarket;
   struct Move {
     int dir;
     bool up;

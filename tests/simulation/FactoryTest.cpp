@@ -103,14 +103,14 @@ TEST_F(FactoryTest, TheCameraEasesToTheFloorAndEndsExactlyOnIt) {
   Build();
   Step();
   manager->ChangeFloor(1);  // to a locked floor: still visited
-  EXPECT_FALSE(manager->floorMarket->IsUp());
+  EXPECT_FALSE(floorMarket->IsUp());
   Step(25);  // 0.5 s
   EXPECT_NEAR(camera->GetPosition().y, -kFloorHeight * 0.7071f, 0.3f);
   Step(26);
   EXPECT_FALSE(manager->IsMoving());
   EXPECT_EQ(camera->GetPosition().y, floors[1].factory->transform()->GetPosition().y);
   manager->ChangeFloor(-1);
-  EXPECT_TRUE(manager->floorMarket->IsUp());
+  EXPECT_TRUE(floorMarket->IsUp());
 }
 
 TEST_F(FactoryTest, TheZoomButtonMovesTheCameraToItsFloor) {

@@ -159,6 +159,7 @@ class FloorTest : public ::testing::Test {
   World w;
   std::vector<TestFloor> floors;
   FactoryManager* manager = nullptr;
+  Economy::FloorMarketHandler* floorMarket = nullptr;  // the panel the floors move
   MarketManager* market = nullptr;
   UserDataManager* user = nullptr;
   ObjectPooler* pool = nullptr;
@@ -225,7 +226,8 @@ class FloorTest : public ::testing::Test {
     camera = w.CreateGameObject("Camera")->transform();
     manager = w.CreateGameObject("Floors")->AddComponent<FactoryManager>();
     manager->cameraTransform = camera;
-    manager->floorMarket = w.CreateGameObject("FloorMarket")->AddComponent<Economy::FloorMarketHandler>();
+    floorMarket = w.CreateGameObject("FloorMarket")->AddComponent<Economy::FloorMarketHandler>();
+    floorMarket->Follow(*manager);
     manager->SpecialProductDetails = MakeProduct({.key = "special", .power = 0, .special = true});
     for (size_t f = 0; f < products.size(); ++f) {
       floors.push_back(MakeFloor(static_cast<int>(f)));
@@ -248,7 +250,7 @@ class FloorTest : public ::testing::Test {
     f.factory->shutterAnimation = w.CreateGameObject("Shutter", root->transform())
                                       ->AddComponent<Economy::ShutterUnlockAnimation>();
     f.market = w.CreateGameObject("Market", root->transform())->AddComponent<Economy::FloorMarketHandler>();
-    f.factory->floorMarket = f.market;
+    f.market->Follow(*f.factory);
     f.bonusAppear = w.CreateGameObject("BonusAppear", root->transform())->transform();
     f.bonusAppear->SetLocalPosition({-4, 2, 0});
     f.factory->bonusAppearPos = f.bonusAppear;

@@ -4,11 +4,8 @@
 #include <cmath>
 
 #include "model/bonus/BoostManager.h"
-#include "views/economy/MarketHandler.h"
 #include "model/economy/UserDataManager.h"
 #include "engine/core/Log.h"
-#include "simulation/FactoryManager.h"
-#include "simulation/IdleProduct.h"
 
 namespace ZarvoGames::Economy {
 
@@ -78,18 +75,13 @@ bool MarketManager::CanAffordMachineUpgrade(MachineUpgradeTypes type, int floor)
 
 void MarketManager::UpdateMarketUI() {
   ++marketUIRefreshes;
-  // The product tab may be hidden behind the operators tab, so inactive objects count.
-  if (!marketHandler) marketHandler = world().FindObjectOfType<MarketHandler>(true);
-  if (MarketHandler* panel = marketHandler.Get()) panel->UpdateUI();
+  OnMarketUIUpdate.Raise();
 }
 
-bool MarketManager::ItemActiveInCurrentFloor(IdleProduct* product) {
+bool MarketManager::ItemActiveInCurrentFloor(const IdleProductDetails* item, int floor) {
   MarketManager* market = Instance();
-  FactoryManager* floors = FactoryManager::Instance();
-  if (!market || !floors || !product) return false;
-  IdleProductDetails* item = product->GetProductDetails();
+  if (!market) return false;
   auto& list = market->productSetup.ProductsForFactory;
-  const int floor = floors->TargetFloor();
   if (!item || floor < 0 || floor >= static_cast<int>(list.size())) return false;
   for (IdleProductDetails& owned : list[floor].ProductsForFactory)
     if (&owned == item) return owned.GetCurrentLevel() != -1;

@@ -4,24 +4,20 @@
 #include <vector>
 
 #include "common/SceneSingleton.h"
-#include "engine/core/Ref.h"
+#include "engine/core/Event.h"
 #include "model/economy/IdleMachineDetails.h"
 #include "model/economy/IdleProductDetails.h"
 #include "model/economy/MachineUpgradeABSetup.h"
 #include "model/economy/MachineUpgradeTypes.h"
 #include "model/economy/ProductABSetup.h"
 
-namespace ZarvoGames {
-class IdleProduct;
-}
-
 namespace ZarvoGames::Economy {
-
-class MarketHandler;
 
 class MarketManager : public SceneSingleton<MarketManager> {
  public:
-  engine::Ref<MarketHandler> marketHandler;  // the product tab; found in the scene when not set
+  // Raised by UpdateMarketUI; the market panel's product tab refreshes on it (wired by the
+  // scene, the panel being a layer above).
+  engine::Event<> OnMarketUIUpdate;
   ProductABSetup productSetup;         // the product variant set in force
   MachineUpgradeABSetup machineSetup;  // the machine upgrade variant set in force
 
@@ -37,8 +33,8 @@ class MarketManager : public SceneSingleton<MarketManager> {
   void GetActiveProductsForFloor(int floorNumber, std::vector<IdleProductDetails*>& out);
   // The owned products of every floor, floor by floor.
   std::vector<IdleProductDetails*> GetAllActiveProducts();
-  // Whether the product's item is owned on the floor the camera targets.
-  static bool ItemActiveInCurrentFloor(IdleProduct* product);
+  // Whether the item is owned on the floor the camera targets (currentFloor).
+  static bool ItemActiveInCurrentFloor(const IdleProductDetails* item, int currentFloor);
   // The current power of every owned product, summed.
   double GetTotalProductRevenue();
   // The price of the cheapest product not yet owned; with all owned, the upgrade price of the

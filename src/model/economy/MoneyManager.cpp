@@ -4,8 +4,6 @@
 #include <cmath>
 
 #include "model/bonus/DoubleEarningsManager.h"
-#include "common/ObjectPooler.h"
-#include "common/TypeName.h"
 #include "model/economy/UserDataManager.h"
 #include "engine/core/Transform.h"
 #include "engine/system/Random.h"
@@ -23,12 +21,6 @@ void MoneyManager::Init() {
 
 void MoneyManager::AddMoney(double amount, float productPosY) {
   MoneyManager* self = Instance();
-  ObjectPooler* pool = self ? ObjectPooler::Instance() : nullptr;
-  // Untyped: a dry pool is normal in a burst of crushes and not worth a log line each.
-  PoolableObject* pooled = pool ? pool->GetPooledObject(FullTypeNameOf<MoneyGained>()) : nullptr;
-  MoneyGained* text = pooled ? pooled->gameObject()->GetComponent<MoneyGained>() : nullptr;
-  if (pooled && !text) pooled->Deactivate();
-
   Bonus::DoubleEarningsManager* doubling = Bonus::DoubleEarningsManager::Instance();
   const int m = doubling ? doubling->MultiplierValue : 1;
   const double paid = m * amount;
@@ -36,9 +28,7 @@ void MoneyManager::AddMoney(double amount, float productPosY) {
 
   if (!self) return;
   const engine::Vec3 at = self->FindTextPosition(productPosY);
-  if (!text) return;
-  text->ShowAlt(paid, at);
-  self->GainedMoneys.push_back(text);
+  self->OnMoneyText.Raise(paid, at);
 }
 
 engine::Vec3 MoneyManager::FindTextPosition(float productPosY) {
@@ -67,7 +57,7 @@ engine::Vec3 MoneyManager::DrawPosition() {
 }
 
 void MoneyManager::CollectTextPositions() {
-  std::erase_if(GainedMoneys, [](const engine::Ref<MoneyGained>& r) { return !r; });
+  std::erase_if(GainedMoneys, [](const engine::Ref<PoolableObject>& r) { return !r; });
   textPositions_.clear();
   for (const auto& text : GainedMoneys) textPositions_.push_back(text->transform()->GetPosition());
 }

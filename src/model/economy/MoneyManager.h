@@ -4,10 +4,11 @@
 #include <span>
 #include <vector>
 
+#include "common/PoolableObject.h"
 #include "common/SceneSingleton.h"
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "simulation/effects/MoneyGained.h"
 
 namespace ZarvoGames::Economy {
 
@@ -17,15 +18,19 @@ class MoneyManager : public SceneSingleton<MoneyManager> {
   static constexpr float kFreeDistanceX = 1.2f;
   static constexpr float kFreeDistanceY = 0.28f;
 
-  // The floating money texts on screen: added when shown, removed by the text itself when
-  // it fades out; dead entries are dropped.
-  std::vector<engine::Ref<MoneyGained>> GainedMoneys;
+  // The floating money texts on screen (MoneyGained, an effect): added when shown, removed
+  // by the text itself when it fades out; dead entries are dropped.
+  std::vector<engine::Ref<PoolableObject>> GainedMoneys;
+  // Raised for each payment while a manager is in the scene, with the amount paid and where
+  // its text goes; the texts are a layer above, so the scene wires their pool to it
+  // (MoneyGained::ShowPayments).
+  engine::Event<double, engine::Vec3> OnMoneyText;
   float offsetY = 1.4f;  // how far above the product the text goes
 
   void Init() override;
 
   // Pays amount x the double-earnings multiplier, animated, and shows that amount as a
-  // pooled money text beside the product. Without a manager in the scene the money is still
+  // pooled money text beside the product (OnMoneyText). Without a manager in the scene the money is still
   // paid; without a free text in the pool nothing is shown.
   static void AddMoney(double amount, float productPosY);
 

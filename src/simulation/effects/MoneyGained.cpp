@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "common/ObjectPooler.h"
+#include "common/TypeName.h"
 #include "common/ZarvoExtensionMethods.h"
 #include "model/economy/MoneyManager.h"
 #include "engine/core/GameObject.h"
@@ -80,10 +82,24 @@ void MoneyGained::ShowAlt(double amount, engine::Vec3 position) {
       .OnComplete([this] { Finish(); });
 }
 
+void MoneyGained::ShowPayments(Economy::MoneyManager& money) {
+  engine::Ref<Economy::MoneyManager> manager = &money;
+  money.OnMoneyText.Add([manager](double paid, engine::Vec3 at) {
+    ObjectPooler* pool = ObjectPooler::Instance();
+    // Untyped: a dry pool is normal in a burst of crushes and not worth a log line each.
+    PoolableObject* pooled = pool ? pool->GetPooledObject(FullTypeNameOf<MoneyGained>()) : nullptr;
+    MoneyGained* text = pooled ? pooled->gameObject()->GetComponent<MoneyGained>() : nullptr;
+    if (pooled && !text) pooled->Deactivate();
+    if (!text || !manager) return;
+    text->ShowAlt(paid, at);
+    manager->GainedMoneys.push_back(text);
+  }, money.GetLife());
+}
+
 void MoneyGained::Finish() {
   if (Economy::MoneyManager* money = Economy::MoneyManager::Instance()) {
     auto& list = money->GainedMoneys;
-    std::erase_if(list, [this](const engine::Ref<MoneyGained>& r) { return !r || r.Get() == this; });
+    std::erase_if(list, [this](const engine::Ref<PoolableObject>& r) { return !r || r.Get() == this; });
   }
   Deactivate();  // CleanUp stops the rise that is still running
 }

@@ -10,6 +10,10 @@
 #include "engine/core/World.h"
 #include "engine/render/TextMesh.h"
 
+namespace ZarvoGames::Economy {
+class MoneyManager;
+}
+
 namespace ZarvoGames {
 
 class MoneyGained : public PoolableObject {
@@ -31,6 +35,9 @@ class MoneyGained : public PoolableObject {
 
   // Shows amount at the world position and starts the rise; see the class note.
   void ShowAlt(double amount, engine::Vec3 position);
+  // Shows a text from the pool for every payment of the money manager, and lists it in the
+  // manager's GainedMoneys; the scene builder wires it. A dry pool shows nothing.
+  static void ShowPayments(Economy::MoneyManager& money);
 
   void Init() override;
   void CleanUp() override;

@@ -4,15 +4,9 @@
 #include "engine/app/AppContext.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/SoundSynth.h"
-#include "engine/store/KeyValueStore.h"
+#include "model/SettingsManager.h"
 
 namespace ZarvoGames {
-
-namespace {
-
-void ApplyVolume(engine::World& w, bool mute) { w.Service<engine::AudioDevice>().SetListenerVolume(mute ? 0.0f : 1.0f); }
-
-}  // namespace
 
 std::string SoundManager::DefaultRecipePath() {
   engine::World* w = engine::World::CurrentOrNull();
@@ -26,7 +20,7 @@ void SoundManager::Init() { PrepareClips(); }
 // a sound asked for before that renders them at once.
 void SoundManager::Start() {
   PrepareClips();
-  ApplyVolume(world(), Mute());
+  SettingsManager::ApplySoundMute(world());
 }
 
 void SoundManager::PrepareClips() {
@@ -76,16 +70,8 @@ SoundObject* SoundManager::PlaySound(AudioTypes sound, float pitch) {
   return obj;
 }
 
-bool SoundManager::Mute() {
-  engine::World* w = engine::World::CurrentOrNull();
-  return w && w->Service<engine::KeyValueStore>().GetInt(SoundSettingKey, 0) == 1;
-}
+bool SoundManager::Mute() { return SettingsManager::SoundMuted(); }
 
-void SoundManager::SetMute(bool mute) {
-  engine::World* w = engine::World::CurrentOrNull();
-  if (!w) return;
-  w->Service<engine::KeyValueStore>().SetInt(SoundSettingKey, mute ? 1 : 0);
-  ApplyVolume(*w, mute);
-}
+void SoundManager::SetMute(bool mute) { SettingsManager::SetSoundMuted(mute); }
 
 }  // namespace ZarvoGames

@@ -1,5 +1,5 @@
-// Plays every sound of the game through pooled sound objects and owns the game-wide mute
-// switch, stored under "soundSetting" and applied to the global audio volume.
+// Plays every sound of the game through pooled sound objects, muted by the game-wide switch
+// that the settings keep ("soundSetting", applied to the global audio volume).
 //
 // It registers on the first read of Instance(), not when it is created. The clips are
 // rendered from the recipes of sounds.json when the scene starts, or at the first sound
@@ -14,13 +14,14 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixerGroup.h"
 #include "model/AudioTypes.h"
+#include "model/SettingsManager.h"
 #include "simulation/sound/SoundObject.h"
 
 namespace ZarvoGames {
 
 class SoundManager : public SceneSingleton<SoundManager> {
  public:
-  static constexpr const char* SoundSettingKey = "soundSetting";
+  static constexpr const char* SoundSettingKey = SettingsManager::MuteSettingKey;
 
   // Entry i belongs to the member with value i; an empty clip plays nothing.
   std::vector<std::shared_ptr<const engine::AudioClip>> clips;

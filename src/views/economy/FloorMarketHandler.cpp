@@ -5,14 +5,17 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "simulation/Factory.h"
 #include "simulation/FactoryManager.h"
 
 namespace ZarvoGames::Economy {
 
-FloorMarketHandler* FloorMarketHandler::Resolve(engine::Ref<FloorMarketHandler>& given) {
-  if (!given)
-    if (FactoryManager* floors = FactoryManager::Instance()) given = floors->floorMarket;
-  return given.Get();
+void FloorMarketHandler::Follow(FactoryManager& floors) {
+  Listen(floors.OnTargetFloorOpen, [this](bool open) { StartMove(open); });
+}
+
+void FloorMarketHandler::Follow(Factory& floor) {
+  Listen(floor.OnUnlockPanelDue, [this] { MoveUp(); });
 }
 
 using engine::Mathf::Clamp01;

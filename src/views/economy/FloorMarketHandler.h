@@ -16,13 +16,15 @@ class CanvasGroup;
 class ScrollRect;
 }  // namespace engine
 
+namespace ZarvoGames {
+class Factory;
+class FactoryManager;
+}  // namespace ZarvoGames
+
 namespace ZarvoGames::Economy {
 
 class FloorMarketHandler : public ZGBehaviour {
  public:
-  // The panel a market tab was given, else (remembered in the field) the factory manager's.
-  static FloorMarketHandler* Resolve(engine::Ref<FloorMarketHandler>& given);
-
   static constexpr float kScrollResetTime = 0.25f;
 
   engine::Vec2 startingPoint;
@@ -39,6 +41,10 @@ class FloorMarketHandler : public ZGBehaviour {
   // only when the move ends.
   void MoveUp() { StartMove(true); }
   void MoveDown() { StartMove(false); }
+  // Moves with the camera (up to an open floor, down from a locked one) and comes back up
+  // after a floor's unlock; the scene builder wires the panel to the floors this way.
+  void Follow(FactoryManager& floors);
+  void Follow(Factory& floor);
   // The direction of the last request.
   bool IsUp() const { return isUp; }
   bool IsMoving() const { return isMovingUp || isMovingDown; }

@@ -155,6 +155,6 @@ bool MachineUpgradeMarket::OnShownOpenFloor(const IdleMachineDetails* item) cons
   return false;
 }
 
-FloorMarketHandler* MachineUpgradeMarket::Container() { return FloorMarketHandler::Resolve(floorMarket); }
+FloorMarketHandler* MachineUpgradeMarket::Container() { return floorMarket.Get(); }
 
 }  // namespace ZarvoGames::Economy

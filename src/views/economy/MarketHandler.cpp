@@ -181,6 +181,10 @@ bool MarketHandler::OnShownOpenFloor(const IdleProductDetails* item) const {
   return std::any_of(products->begin(), products->end(), [item](const IdleProductDetails& p) { return &p == item; });
 }
 
-FloorMarketHandler* MarketHandler::Container() { return FloorMarketHandler::Resolve(floorMarket); }
+FloorMarketHandler* MarketHandler::Container() { return floorMarket.Get(); }
+
+void MarketHandler::Follow(MarketManager& market) {
+  Listen(market.OnMarketUIUpdate, [this] { UpdateUI(); });
+}
 
 }  // namespace ZarvoGames::Economy

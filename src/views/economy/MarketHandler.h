@@ -23,6 +23,7 @@ class NotificationIcon;
 namespace ZarvoGames::Economy {
 
 class FloorMarketHandler;
+class MarketManager;
 class MarketItem;
 class ProductItem;
 
@@ -34,8 +35,10 @@ class MarketHandler : public ZGBehaviour {
   engine::Template productItemTemplate;             // a row with a ProductItem at its root
   std::vector<engine::Ref<ProductItem>> productButtons;
   engine::Ref<NotificationIcon> notificationIcon;
-  // The panel container; the factory manager's when not set.
-  engine::Ref<FloorMarketHandler> floorMarket;
+  engine::Ref<FloorMarketHandler> floorMarket;  // the panel container
+
+  // Refreshes on every UpdateMarketUI of the market; the scene builder wires it.
+  void Follow(MarketManager& market);
 
   ProductItem* AddButton(IdleProductDetails* productDetails);
   void RemoveButton(ProductItem* item);

@@ -33,6 +33,7 @@ class MoneyManagerTest : public ::testing::Test {
     user = w.CreateGameObject("UserData")->AddComponent<UserDataManager>();
     doubling = w.CreateGameObject("DoubleEarnings")->AddComponent<DoubleEarningsManager>();
     money = w.CreateGameObject("Money")->AddComponent<MoneyManager>();
+    MoneyGained::ShowPayments(*money);
     pool = w.CreateGameObject("Pool")->AddComponent<ObjectPooler>();
     pool->ItemsToPool = {ObjectPoolItem::Of<MoneyGained>(MoneyGained::MakeTemplate(), 2)};
     w.ReleaseActivation();
@@ -43,6 +44,7 @@ class MoneyManagerTest : public ::testing::Test {
     w.DestroyImmediate(money->gameObject());
     MoneyManager::ResetForTests();
     money = w.CreateGameObject("Money")->AddComponent<MoneyManager>();
+    MoneyGained::ShowPayments(*money);
   }
   engine::GameObject* TextAt(float x, float y) {
     engine::GameObject* text = w.Instantiate(MoneyGained::MakeTemplate());
@@ -70,7 +72,7 @@ TEST_F(MoneyManagerTest, PaysAndShowsThePowerTimesTheMultiplier) {
     MoneyManager::AddMoney(50, 0.5f);
     EXPECT_EQ(user->GetCurrency() - before, 50.0 * multiplier) << multiplier;
     ASSERT_FALSE(money->GainedMoneys.empty());
-    MoneyGained* text = money->GainedMoneys.back().Get();
+    MoneyGained* text = static_cast<MoneyGained*>(money->GainedMoneys.back().Get());
     EXPECT_EQ(text->moneyToAdd, 50.0 * multiplier) << multiplier;
     EXPECT_EQ(text->moneyAmountText->GetText(), multiplier == 1 ? "+50$" : "+100$");
     EXPECT_FLOAT_EQ(text->transform()->GetPosition().y, 0.5f + money->offsetY);

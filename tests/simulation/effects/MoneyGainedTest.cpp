@@ -24,6 +24,7 @@ class MoneyGainedTest : public ::testing::Test {
     ObjectPooler::ResetForTests();
     w.HoldActivation();
     money = w.CreateGameObject("Money")->AddComponent<MoneyManager>();
+    MoneyGained::ShowPayments(*money);
     pool = w.CreateGameObject("Pool")->AddComponent<ObjectPooler>();
     pool->ItemsToPool = {ObjectPoolItem::Of<MoneyGained>(MoneyGained::MakeTemplate(), 1)};
     w.ReleaseActivation();
@@ -39,7 +40,7 @@ class MoneyGainedTest : public ::testing::Test {
   }
   MoneyGained* Show(double amount) {
     MoneyManager::AddMoney(amount, 0);
-    return money->GainedMoneys.empty() ? nullptr : money->GainedMoneys.back().Get();
+    return money->GainedMoneys.empty() ? nullptr : static_cast<MoneyGained*>(money->GainedMoneys.back().Get());
   }
 
   World w;

@@ -96,7 +96,7 @@ struct FloorStack {
     panel = panelRect->gameObject()->AddComponent<NotificationPanelHandler>();
     panelRect->gameObject()->SetActive(false);
     game = w.CreateGameObject("Game")->AddComponent<GameManager>();
-    game->notificationPanel = panel;
+    panel->Follow(*game);
     floors = w.CreateGameObject("Floors")->AddComponent<FactoryManager>();
     floors->factorySetup.Factories = rows;
     for (size_t f = 0; f < rows.size(); ++f) {

@@ -186,12 +186,14 @@ class MarketTest : public ::testing::Test {
     }
     floors = w.CreateGameObject("Floors")->AddComponent<FactoryManager>();
     container = w.CreateGameObject("FloorMarket")->AddComponent<FloorMarketHandler>();
-    floors->floorMarket = container;
+    container->Follow(*floors);
     RectTransform* content = RectTransform::Create(w, "Products");
     tabContent = content->gameObject();
     tab = tabContent->AddComponent<MarketHandler>();
     tab->contentTransform = RectTransform::Create(w, "Content", content)->transform();
     tab->productItemTemplate = RowTemplate();
+    tab->floorMarket = container;
+    tab->Follow(*market);
     GameObject* badge = w.CreateGameObject("Badge");
     icon = badge->AddComponent<NotificationIcon>();
     badge->SetActive(false);
@@ -322,6 +324,7 @@ class MachineMarketTest : public MarketTest {
     machineTab = machineContent->AddComponent<MachineUpgradeMarket>();
     machineTab->contentTransform = RectTransform::Create(w, "Content", content)->transform();
     machineTab->marketItemTemplate = MachineRowTemplate();
+    machineTab->floorMarket = container;
     GameObject* badge = w.CreateGameObject("OperatorsBadge");
     machineIcon = badge->AddComponent<NotificationIcon>();
     badge->SetActive(false);
