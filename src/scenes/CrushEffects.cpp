@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/DrawOrder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/particles/ParticleSystem.h"
@@ -19,14 +20,15 @@
 namespace pressmora {
 
 using namespace engine;
+namespace DrawOrder = ZarvoGames::DrawOrder;
 using ZarvoGames::ParticleManager;
 using ZarvoGames::ParticleSystemHandler;
 using ZarvoGames::RainbowParticleExtraEffect;
 
 namespace {
 
-constexpr int kSortingOrder = 40;  // above products (10) and the belt's splashes, below money texts (50)
-constexpr int kProductOrder = 10;
+constexpr int kSortingOrder = DrawOrder::Effect;  // above products and the belt's splashes, below money texts
+constexpr int kProductOrder = DrawOrder::Product;
 
 // How a particle changes over its life.
 enum class Life {

@@ -2,12 +2,14 @@
 
 #include <string>
 
+#include "common/DrawOrder.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace pressmora {
 
 using namespace engine;
+namespace DrawOrder = ZarvoGames::DrawOrder;
 
 namespace {
 
@@ -44,16 +46,16 @@ void BuildUpperFloor(World& w, Transform* floor, float lineY, int floorNumber) {
   const int look = 1 + (floorNumber - 1) % 3;  // the colours repeat above floor 3
   const std::string n = std::to_string(look);
   Transform* wall = WallPictures(w, floor);
-  FloorArt::Place(w, wall, "BackWall", ("floors/wall_back_" + n).c_str(), {0, 0, 0}, -100);
-  FloorArt::Place(w, floor, "LeftWall", ("floors/wall_left_" + n).c_str(), {-2.6f, 0, 0}, -95);
-  FloorArt::Place(w, floor, "RightWall", ("floors/wall_right_" + n).c_str(), {2.6f, 0, 0}, -95);
+  FloorArt::Place(w, wall, "BackWall", ("floors/wall_back_" + n).c_str(), {0, 0, 0}, DrawOrder::Background);
+  FloorArt::Place(w, floor, "LeftWall", ("floors/wall_left_" + n).c_str(), {-2.6f, 0, 0}, DrawOrder::SideWall);
+  FloorArt::Place(w, floor, "RightWall", ("floors/wall_right_" + n).c_str(), {2.6f, 0, 0}, DrawOrder::SideWall);
   const auto place = [&](const auto& decorations) {
-    for (const Decoration& d : decorations) FloorArt::Place(w, wall, d.name, d.sprite, {d.at.x, d.at.y, 0}, -90);
+    for (const Decoration& d : decorations) FloorArt::Place(w, wall, d.name, d.sprite, {d.at.x, d.at.y, 0}, DrawOrder::WallDecoration);
   };
   if (look == 1) place(kFloor1);
   if (look == 2) place(kFloor2);
   if (look == 3) place(kFloor3);
-  FloorArt::Place(w, floor, "Slab", "game/floor_slab", {0, lineY - 0.55f, 0}, -80);
+  FloorArt::Place(w, floor, "Slab", "game/floor_slab", {0, lineY - 0.55f, 0}, DrawOrder::FloorSlab);
 }
 
 }  // namespace
@@ -73,12 +75,12 @@ void FloorArt::Build(World& w, Transform* floor, float lineY, int floorNumber) {
     return;
   }
   Transform* wall = WallPictures(w, floor);
-  Place(w, wall, "BackWall", "game/wall_back", {0, 0, 0}, -100);
-  Place(w, floor, "LeftWall", "game/wall_left", {-2.6f, 0, 0}, -95);
-  Place(w, floor, "RightWall", "game/wall_right", {2.6f, 0, 0}, -95);
-  Place(w, wall, "Window", "game/window", {-1.2f, 2.6f, 0}, -90);
-  Place(w, wall, "Pipe", "game/pipe", {1.6f, 3.3f, 0}, -90);
-  Place(w, floor, "Slab", "game/floor_slab", {0, lineY - 0.55f, 0}, -80);
+  Place(w, wall, "BackWall", "game/wall_back", {0, 0, 0}, DrawOrder::Background);
+  Place(w, floor, "LeftWall", "game/wall_left", {-2.6f, 0, 0}, DrawOrder::SideWall);
+  Place(w, floor, "RightWall", "game/wall_right", {2.6f, 0, 0}, DrawOrder::SideWall);
+  Place(w, wall, "Window", "game/window", {-1.2f, 2.6f, 0}, DrawOrder::WallDecoration);
+  Place(w, wall, "Pipe", "game/pipe", {1.6f, 3.3f, 0}, DrawOrder::WallDecoration);
+  Place(w, floor, "Slab", "game/floor_slab", {0, lineY - 0.55f, 0}, DrawOrder::FloorSlab);
 }
 
 ShutterParts FloorArt::BuildShutter(World& w, Transform* shutter) {
@@ -87,13 +89,13 @@ ShutterParts FloorArt::BuildShutter(World& w, Transform* shutter) {
   const float top = kFloorSpan / 2 - 0.59f;
   const float flapEdge = 3.7f;
   ShutterParts parts;
-  parts.door = Place(w, shutter, "ShutterDoor", "floors/shutter_door", {0, top, 0}, 40);
+  parts.door = Place(w, shutter, "ShutterDoor", "floors/shutter_door", {0, top, 0}, DrawOrder::Shutter);
   parts.door->SetDrawMode(SpriteDrawMode::Sliced);
   parts.door->SetSize({3.2f, kShutterHeight});
   Transform* door = parts.door->transform();
-  Place(w, door, "RollBox", "floors/shutter_housing", {0, 0.22f, 0}, 42);
+  Place(w, door, "RollBox", "floors/shutter_housing", {0, 0.22f, 0}, DrawOrder::ShutterHousing);
   const auto flap = [&](const char* name, const char* sprite, float x) {
-    SpriteRenderer* sr = Place(w, door, name, sprite, {x, -top, 0}, 44);
+    SpriteRenderer* sr = Place(w, door, name, sprite, {x, -top, 0}, DrawOrder::ShutterFlap);
     sr->SetDrawMode(SpriteDrawMode::Sliced);
     sr->SetSize({kWallFlapWidth, kFloorSpan});
     return sr;
@@ -103,7 +105,7 @@ ShutterParts FloorArt::BuildShutter(World& w, Transform* shutter) {
   const auto chain = [&](const char* name, const char* sprite, float x) {
     Transform* root = w.CreateGameObject(name, door)->transform();
     root->SetLocalPosition({x, -0.2f, 0});
-    Place(w, root, "Chain", sprite, {0, 0, 0}, 46);
+    Place(w, root, "Chain", sprite, {0, 0, 0}, DrawOrder::ShutterChain);
     return root;
   };
   parts.chain1Root = chain("Chain1Root", "floors/shutter_chain_1", -1.0f);

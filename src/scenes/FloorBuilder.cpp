@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "common/DrawOrder.h"
 #include "simulation/economy/ShutterUnlockAnimation.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -55,7 +56,7 @@ void BuildLine(World& w, Factory* factory, Transform* container) {
   body->SetSprite("game/belt_body");
   body->SetDrawMode(SpriteDrawMode::Sliced);
   body->SetSize({length, 0.6f});
-  body->SetSortingOrder(2);
+  body->SetSortingOrder(DrawOrder::LineBody);
   belt->AddComponent<BoxCollider2D>()->SetSize({length, 0.6f});
   auto* effector = belt->AddComponent<SurfaceEffector2D>();
   auto* line = belt->AddComponent<ProductionLineMoving>();
@@ -68,11 +69,11 @@ void BuildLine(World& w, Factory* factory, Transform* container) {
   // The top strip: tiles one period apart, shifted by the line to look moving.
   GameObject* top = w.CreateGameObject("TopLine", container);
   top->transform()->SetLocalPosition({0, kLineY - 0.1f, 0});
-  for (int i = -6; i <= 9; ++i) FloorArt::Place(w, top->transform(), "Strip", "game/belt_top", {i * 1.19f, 0, 0}, 3);
+  for (int i = -6; i <= 9; ++i) FloorArt::Place(w, top->transform(), "Strip", "game/belt_top", {i * 1.19f, 0, 0}, DrawOrder::LineBelt);
   line->topLine = top->transform();
 
   for (int i = 0; i < 7; ++i) {
-    SpriteRenderer* gear = FloorArt::Place(w, container, "Gear", "game/gear", {-3.0f + i * 1.0f, kLineY - 0.78f, 0}, 1);
+    SpriteRenderer* gear = FloorArt::Place(w, container, "Gear", "game/gear", {-3.0f + i * 1.0f, kLineY - 0.78f, 0}, DrawOrder::LineGear);
     gear->transform()->SetLocalScale({0.8f, 0.8f, 1});
     line->gears.push_back(gear->gameObject()->AddComponent<GearRotator>());
   }
@@ -142,13 +143,13 @@ MachineMoving* BuildPress(World& w, Factory* factory, Transform* container, cons
   const float rootY = kLineY + 5.85f;
   GameObject* root = w.CreateGameObject("Press", container);
   root->transform()->SetLocalPosition({kPressX, rootY, 0});
-  FloorArt::Place(w, root->transform(), "Frame", look.frame, {0, -2.95f, 0}, 4);
+  FloorArt::Place(w, root->transform(), "Frame", look.frame, {0, -2.95f, 0}, DrawOrder::MachineFrame);
   auto* press = root->AddComponent<MachineMoving>();
   press->factory = factory;
   press->willListenTutorial = factory->FloorNumber == 0;
 
   GameObject* head = FloorArt::Place(w, root->transform(), "Head", look.head, {0, -0.71f, 0}, 14)->gameObject();
-  SpriteRenderer* rod = FloorArt::Place(w, head->transform(), "Rod", "game/press_rod", {0, -0.55f, 0}, 13);
+  SpriteRenderer* rod = FloorArt::Place(w, head->transform(), "Rod", "game/press_rod", {0, -0.55f, 0}, DrawOrder::MachineRod);
   rod->SetDrawMode(SpriteDrawMode::Sliced);
   rod->SetSize({0.4f, 1.75f});
   press->headPart = head;
@@ -158,20 +159,20 @@ MachineMoving* BuildPress(World& w, Factory* factory, Transform* container, cons
   press->bodyPart = body;
   GameObject* top = w.CreateGameObject("TopCrasher", body->transform());
   top->transform()->SetLocalPosition({0, 1, 0});
-  FloorArt::Place(w, top->transform(), "Plate", look.topCrasher, {0, -1.0f, 0}, 15);
+  FloorArt::Place(w, top->transform(), "Plate", look.topCrasher, {0, -1.0f, 0}, DrawOrder::MachinePlate);
   press->topCrasher = top->transform();
   // Both plates scale about the same point, so they stay stacked, and a bigger lower plate
   // reaches down about as far as the press stops higher: the face stays near the belt.
   GameObject* bottom = w.CreateGameObject("BottomCrasher", body->transform());
   bottom->transform()->SetLocalPosition({0, 1, 0});
-  FloorArt::Place(w, bottom->transform(), "Plate", look.bottomCrasher, {0, -1.55f, 0}, 16);
+  FloorArt::Place(w, bottom->transform(), "Plate", look.bottomCrasher, {0, -1.55f, 0}, DrawOrder::MachineBottomPlate);
   press->bottomCrasher = bottom->transform();
   AddCrushingArea(w, press, bottom->transform(), -2.05f, 1.9f);
 
   // Stains stick to the striking plate, scaled with it; the face spans both plates, the part
   // of the press that stays in view.
   Splash(w, press, bottom->transform(), {0, -1.8f, 0});
-  AddFace(w, bottom->transform(), {0, -1.55f, 0}, 0.65f, 17);
+  AddFace(w, bottom->transform(), {0, -1.55f, 0}, 0.65f, DrawOrder::MachineBottomPlate + 1);
   return press;
 }
 
@@ -183,20 +184,20 @@ MachineMoving* BuildHammer(World& w, Factory* factory, Transform* container) {
   GameObject* root = w.CreateGameObject("Hammer", container);
   auto* hammer = root->AddComponent<MachineHammerMoving>();
   hammer->factory = factory;
-  FloorArt::Place(w, root->transform(), "Stand", "machines/hammer_stand", axle, 4);
+  FloorArt::Place(w, root->transform(), "Stand", "machines/hammer_stand", axle, DrawOrder::MachineFrame);
 
   GameObject* pivot = w.CreateGameObject("HammerRoot", root->transform());
   pivot->transform()->SetLocalPosition(axle);
   pivot->transform()->SetLocalEulerAngles({0, 0, hammer->maximumRotation});
   hammer->hammerRoot = pivot->transform();
-  FloorArt::Place(w, pivot->transform(), "Arm", "machines/hammer_arm", {0, 0, 0}, 13);
+  FloorArt::Place(w, pivot->transform(), "Arm", "machines/hammer_arm", {0, 0, 0}, DrawOrder::MachineRod);
 
   // The head scales with the machine size about its centre, so a bigger head reaches lower.
-  SpriteRenderer* head = FloorArt::Place(w, pivot->transform(), "Head", "machines/hammer_head", {-2.4f, -1.21f, 0}, 14);
+  SpriteRenderer* head = FloorArt::Place(w, pivot->transform(), "Head", "machines/hammer_head", {-2.4f, -1.21f, 0}, DrawOrder::MachineHead);
   hammer->bottomCrasher = head->transform();
   AddCrushingArea(w, hammer, head->transform(), -0.54f, 1.1f);
   Splash(w, hammer, head->transform(), {0, 0.1f, 0});
-  AddFace(w, head->transform(), {0, -0.05f, 0}, 0.75f, 15);
+  AddFace(w, head->transform(), {0, -0.05f, 0}, 0.75f, DrawOrder::MachineHead + 1);
   return hammer;
 }
 
@@ -208,15 +209,15 @@ MachineMoving* BuildPipe(World& w, Factory* factory, Transform* container) {
   auto* pipe = root->AddComponent<PipeMachine>();
   pipe->factory = factory;
   // The housing draws over the stains (17) so a raised plate takes them inside with it.
-  SpriteRenderer* housing = FloorArt::Place(w, root->transform(), "Housing", "machines/pipe_housing", {0, -1.4f, 0}, 18);
-  FloorArt::Place(w, root->transform(), "Gauge", "machines/pipe_gauge", {0.5f, -0.3f, 0}, 19);
-  AddFace(w, housing->transform(), {-0.4f, 1.25f, 0}, 0.6f, 19);  // beside the gauge
+  SpriteRenderer* housing = FloorArt::Place(w, root->transform(), "Housing", "machines/pipe_housing", {0, -1.4f, 0}, DrawOrder::MachineHousing);
+  FloorArt::Place(w, root->transform(), "Gauge", "machines/pipe_gauge", {0.5f, -0.3f, 0}, DrawOrder::MachineGauge);
+  AddFace(w, housing->transform(), {-0.4f, 1.25f, 0}, 0.6f, DrawOrder::MachineHousing + 1);  // beside the gauge
 
   GameObject* body = w.CreateGameObject("Body", root->transform());
   body->transform()->SetLocalPosition({0, pipe->minPositionBody, 0});
   pipe->bodyPart = body;
-  FloorArt::Place(w, body->transform(), "Piston", "machines/pipe_body", {0, 0.2f, 0}, 13);
-  SpriteRenderer* plate = FloorArt::Place(w, body->transform(), "BottomCrasher", "machines/pipe_crusher", {0, 0, 0}, 15);
+  FloorArt::Place(w, body->transform(), "Piston", "machines/pipe_body", {0, 0.2f, 0}, DrawOrder::MachineRod);
+  SpriteRenderer* plate = FloorArt::Place(w, body->transform(), "BottomCrasher", "machines/pipe_crusher", {0, 0, 0}, DrawOrder::MachinePlate);
   pipe->bottomCrasher = plate->transform();
   AddCrushingArea(w, pipe, plate->transform(), -0.2f, 1.5f);
   Splash(w, pipe, plate->transform(), {0, 0, 0});

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <vector>
 
+#include "common/DrawOrder.h"
 #include "model/economy/EconomyConfigLoader.h"
 #include "engine/app/AppContext.h"
 #include "engine/core/Log.h"
@@ -16,6 +17,7 @@
 namespace pressmora {
 
 using namespace engine;
+namespace DrawOrder = ZarvoGames::DrawOrder;
 
 namespace {
 
@@ -55,7 +57,7 @@ TextMesh* AddText(World& w, Transform* parent, const char* name, const std::stri
   tm->SetColor(color);
   tm->SetText(text);
   tm->SetFontSize(size);
-  tm->SetSortingOrder(20);
+  tm->SetSortingOrder(DrawOrder::Caption);
   return tm;
 }
 
@@ -103,12 +105,12 @@ void BuildProductRow(World& w, Transform* parent, IdleProductDetails& product, f
     const float x = (static_cast<float>(t) + 0.5f) * kCellWidth;
     const std::string tier = "Tier" + std::to_string(t);
     if (const Sprite* s = sprites.Get(look.Image))
-      AddFitted(w, row->transform(), tier.c_str(), s, {x, productBase, 0}, {kCellWidth - 0.15f, kProductBox}, 5);
+      AddFitted(w, row->transform(), tier.c_str(), s, {x, productBase, 0}, {kCellWidth - 0.15f, kProductBox}, DrawOrder::ProductPreview);
     else
       Log::Warning("gallery: no sprite '%s'", look.Image.c_str());
     if (const Sprite* s = sprites.Get(look.CrushedImage))
       AddFitted(w, row->transform(), (tier + "Remains").c_str(), s, {x, remainsBase, 0},
-                {kCellWidth - 0.1f, kRemainsBox}, 4);
+                {kCellWidth - 0.1f, kRemainsBox}, DrawOrder::ProductRemains);
     else if (!look.CrushedImage.empty())
       Log::Warning("gallery: no sprite '%s'", look.CrushedImage.c_str());
   }
@@ -121,7 +123,7 @@ void BuildFloor(World& w, Transform* parent, const FloorRows& rows, float left, 
   Transform* t = go->transform();
   const float pad = 0.2f;
   AddPanel(w, t, "Panel", {-pad, 0, 0}, {rows.width + 2 * pad, rows.Height() - kFloorGap}, {0.15f, 0.17f, 0.21f, 0.86f},
-           1);
+           DrawOrder::GalleryPanel);
   AddText(w, t, "Header", "FLOOR " + std::to_string(rows.floor + 1), {rows.width * 0.5f, -kHeaderHeight * 0.5f, 0},
           0.42f);
   float y = -kHeaderHeight;
@@ -158,7 +160,7 @@ void BuildWall(World& w, Vec2 half) {
       auto* sr = go->AddComponent<SpriteRenderer>();
       sr->SetSprite(wall);
       sr->SetColor({0.62f, 0.64f, 0.68f, 1});
-      sr->SetSortingOrder(0);
+      sr->SetSortingOrder(DrawOrder::Backdrop);
     }
   }
 }

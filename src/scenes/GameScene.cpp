@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "common/DrawOrder.h"
 #include "model/bonus/BoostManager.h"
 #include "model/bonus/DoubleEarningsManager.h"
 #include "model/bonus/OfflineEarningsHandler.h"
@@ -73,7 +74,7 @@ GameObject* Pooled(const char* name, const char* sprite, int order) {
 // A product on the line: tagged, on the product layer, a dynamic body and a collider that
 // stands on its bottom edge (product sprites pivot at the bottom).
 GameObject* MakeProduct() {
-  GameObject* go = Pooled("Product", nullptr, 10);
+  GameObject* go = Pooled("Product", nullptr, DrawOrder::Product);
   go->SetTag(GameLayers::ProductTag);
   auto* body = go->AddComponent<Rigidbody2D>();
   body->SetFreezeRotation(true);
@@ -109,21 +110,21 @@ void BuildPool(World& w, const GameData& data) {
       };
   pool->ItemsToPool.push_back(ObjectPoolItem::Of<ProductShadow>(
       [] {
-        GameObject* s = Pooled("Shadow", "game/product_shadow", 6);
+        GameObject* s = Pooled("Shadow", "game/product_shadow", DrawOrder::ProductShadow);
         s->AddComponent<ProductShadow>();
         return s;
       },
       data.pools.shadows, "", true));
   pool->ItemsToPool.push_back(ObjectPoolItem::Of<CrushedProduct>(
       [] {
-        GameObject* r = Pooled("Remains", nullptr, 7);
+        GameObject* r = Pooled("Remains", nullptr, DrawOrder::Remains);
         r->AddComponent<CrushedProduct>();
         return r;
       },
       data.pools.remains, "", true));
   pool->ItemsToPool.push_back(ObjectPoolItem::Of<SplashEffect>(
       [] {
-        GameObject* s = Pooled("Splash", "game/splash_1", 8);
+        GameObject* s = Pooled("Splash", "game/splash_1", DrawOrder::Splash);
         s->AddComponent<SplashEffect>()->splashSprites = {"game/splash_1", "game/splash_2", "game/splash_3"};
         return s;
       },
@@ -183,7 +184,7 @@ GameObject* BuildPlainBackground(World& w, int floorCount) {
   sr->SetSprite("game/plain");
   sr->SetDrawMode(SpriteDrawMode::Sliced);
   sr->SetSize({kWidth, height + FloorBuilder::kFloorHeight});  // a shake never shows its edge
-  sr->SetSortingOrder(-100);
+  sr->SetSortingOrder(DrawOrder::Background);
   go->SetActive(false);
   return go;
 }

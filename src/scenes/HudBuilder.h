@@ -2,6 +2,7 @@
 // it, the market panel, the popup layer and the layer the currency pieces fly in, on one
 // canvas above the floors.
 #pragma once
+#include "common/DrawOrder.h"
 #include "scenes/HudParts.h"
 
 namespace engine {
@@ -18,7 +19,7 @@ class HudBuilder {
   static constexpr float kNotificationHiddenY = 120;
   // World drawables on this layer (the floating money texts) are shown over the screen's
   // widgets, under the market panel and the popups.
-  static constexpr int kOverHudLayer = 11;
+  static constexpr int kOverHudLayer = ZarvoGames::DrawLayer::OverHud;
 
   static HudParts Build(engine::World& w, engine::Camera* gameCamera);
 };

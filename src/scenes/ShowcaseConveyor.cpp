@@ -1,5 +1,6 @@
 #include "scenes/ShowcaseConveyor.h"
 
+#include "common/DrawOrder.h"
 #include "engine/core/World.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -12,6 +13,7 @@
 namespace pressmora {
 
 using namespace engine;
+namespace DrawOrder = ZarvoGames::DrawOrder;
 
 namespace {
 // A crate that thuds when it lands.
@@ -43,7 +45,7 @@ void ShowcaseConveyor::SpawnCrate() {
   crate->transform()->SetLocalEulerAngles({0, 0, Random::Current().Range(-20.0f, 20.0f)});
   auto* sr = crate->AddComponent<SpriteRenderer>();
   sr->SetSprite("engine/crate");
-  sr->SetSortingOrder(5);
+  sr->SetSortingOrder(DrawOrder::ShowcaseConveyor);
   crate->AddComponent<Rigidbody2D>();
   auto* box = crate->AddComponent<BoxCollider2D>();
   box->SetSize({1.0f, 1.0f});

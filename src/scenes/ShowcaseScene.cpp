@@ -1,5 +1,6 @@
 #include "scenes/ShowcaseScene.h"
 
+#include "common/DrawOrder.h"
 #include "engine/core/World.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -16,6 +17,7 @@
 namespace pressmora {
 
 using namespace engine;
+namespace DrawOrder = ZarvoGames::DrawOrder;
 
 namespace {
 
@@ -41,13 +43,13 @@ TextMesh* AddText(World& w, const char* name, const char* text, Vec3 at, float s
   tm->SetStyle(style);
   tm->SetText(text);
   tm->SetFontSize(size);
-  tm->SetSortingOrder(20);
+  tm->SetSortingOrder(DrawOrder::Caption);
   return tm;
 }
 
 void BuildPanelRow(World& w) {
   // A sliced panel whose width breathes: the corners keep their size.
-  SpriteRenderer* panel = AddSprite(w, "SlicedPanel", "engine/panel", {0, 1.45f, 0}, 1);
+  SpriteRenderer* panel = AddSprite(w, "SlicedPanel", "engine/panel", {0, 1.45f, 0}, DrawOrder::ShowcasePanel);
   panel->SetDrawMode(SpriteDrawMode::Sliced);
   panel->SetSize({4.2f, 2.3f});
   Tweener& tw = w.Service<Tweener>();
@@ -58,7 +60,7 @@ void BuildPanelRow(World& w) {
   AddText(w, "PanelLabel", "SLICED SPRITE", {0, 2.2f, 0}, 0.3f);
 
   // A tween sequence: the star hops and spins, the crate squashes, endlessly.
-  SpriteRenderer* star = AddSprite(w, "Star", "engine/star", {-1.4f, 1.2f, 0}, 3);
+  SpriteRenderer* star = AddSprite(w, "Star", "engine/star", {-1.4f, 1.2f, 0}, DrawOrder::ShowcaseSprite);
   star->transform()->SetLocalScale({0.8f, 0.8f, 1});
   Sequence seq = tw.CreateSequence();
   seq.Append(tw.DOMoveY(star->transform(), 1.7f, 0.35f).SetEase(Ease::OutQuad))
@@ -84,9 +86,9 @@ void BuildPanelRow(World& w) {
   sp.shape.radius = 0.2f;
   sp.sizeOverLifetime = ParticleCurve({{0, 1}, {1, 0.2f}});
   sp.alphaOverLifetime = ParticleCurve({{0, 1}, {0.6f, 1}, {1, 0}});
-  sp.sortingOrder = 4;
+  sp.sortingOrder = DrawOrder::ShowcaseSparks;
 
-  SpriteRenderer* crate = AddSprite(w, "BouncyCrate", "engine/crate", {1.4f, 0.75f, 0}, 3);
+  SpriteRenderer* crate = AddSprite(w, "BouncyCrate", "engine/crate", {1.4f, 0.75f, 0}, DrawOrder::ShowcaseSprite);
   crate->transform()->SetLocalScale({0.9f, 0.9f, 1});
   tw.DOScale(crate->transform(), Vec3{1.1f, 0.7f, 1}, 0.45f)
       .SetEase(Ease::InOutQuad)
@@ -105,14 +107,14 @@ void BuildConveyor(World& w, ShowcaseSounds* sounds) {
   beltSprite->SetDrawMode(SpriteDrawMode::Sliced);
   beltSprite->SetSize({6.4f, 0.42f});
   beltSprite->SetColor({0.55f, 0.58f, 0.66f, 1});
-  beltSprite->SetSortingOrder(2);
+  beltSprite->SetSortingOrder(DrawOrder::LineBody);
   auto* beltBox = belt->AddComponent<BoxCollider2D>();
   beltBox->SetSize({6.4f, 0.3f});
   auto* effector = belt->AddComponent<SurfaceEffector2D>();
 
   Tweener& tw = w.Service<Tweener>();
   for (int i = 0; i < 6; ++i) {
-    SpriteRenderer* gear = AddSprite(w, "Gear", "engine/gear", {-2.5f + i * 1.0f, -2.05f, 0}, 1, nullptr);
+    SpriteRenderer* gear = AddSprite(w, "Gear", "engine/gear", {-2.5f + i * 1.0f, -2.05f, 0}, DrawOrder::LineGear, nullptr);
     gear->transform()->SetLocalScale({0.55f, 0.55f, 1});
     tw.DORotate(gear->transform(), {0, 0, -360}, 1.6f, RotateMode::FastBeyond360)
         .SetEase(Ease::Linear)
@@ -138,7 +140,7 @@ void BuildConveyor(World& w, ShowcaseSounds* sounds) {
   ps.shape.angle = 35;
   ps.sprite = w.Service<SpriteLibrary>().Get("engine/coin");
   ps.alphaOverLifetime = ParticleCurve({{0, 1}, {0.7f, 1}, {1, 0}});
-  ps.sortingOrder = 30;
+  ps.sortingOrder = DrawOrder::ShowcaseCoins;
 
   auto* conveyor = line->AddComponent<ShowcaseConveyor>();
   conveyor->burst = burst;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/DrawOrder.h"
 #include "common/ObjectPooler.h"
 #include "common/TypeName.h"
 #include "common/ZarvoExtensionMethods.h"
@@ -15,7 +16,7 @@ namespace ZarvoGames {
 namespace {
 constexpr engine::Color kGold{1.0f, 0.84f, 0.22f, 1};
 constexpr engine::Color kOutline{0.36f, 0.2f, 0.04f, 1};
-constexpr int kSortingOrder = 50;  // products draw at 10, their effects a little above
+constexpr int kSortingOrder = DrawOrder::MoneyText;  // over the products and their effects
 }  // namespace
 
 engine::Template MoneyGained::MakeTemplate(const char* name) {

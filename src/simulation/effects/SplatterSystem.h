@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/DrawOrder.h"
 #include "common/ObjectPooler.h"
 #include "common/SceneSingleton.h"
 #include "engine/core/Math.h"
@@ -20,7 +21,7 @@ namespace ZarvoGames::Splatter {
 
 class SplatterSystem : public SceneSingleton<SplatterSystem> {
  public:
-  static constexpr int kSortingOrder = 17;
+  static constexpr int kSortingOrder = DrawOrder::Stain;
   // The game's stain pictures: white blobs, tinted by the product's colour.
   static const std::vector<std::string>& GameSprites();
 
