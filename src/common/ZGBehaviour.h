@@ -1,35 +1,37 @@
 // Base of most scene components: lazily cached accessors for the sibling components game
 // code touches most. An absent component is asked for again on the next read.
+//
+// The accessors are defined in ZGBehaviour.cpp so that this header, which most of the game
+// includes, does not pull in physics, particles, rendering and UI: a source that uses one of
+// those components includes its header itself.
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/particles/ParticleSystem.h"
-#include "engine/particles/TrailRenderer.h"
-#include "engine/physics/Rigidbody2D.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/tween/Animator.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
+
+namespace engine {
+class Animator;
+class Image;
+class ParticleSystem;
+class RectTransform;
+class Rigidbody2D;
+class SpriteRenderer;
+class TrailRenderer;
+}  // namespace engine
 
 namespace ZarvoGames {
 
 class ZGBehaviour : public engine::Component {
  public:
-  engine::Rigidbody2D* rigidbody2d() { return Cached(rigidbody2d_); }
-  engine::SpriteRenderer* spriteRenderer() { return Cached(spriteRenderer_); }
-  engine::TrailRenderer* trailRenderer() { return Cached(trailRenderer_); }
-  engine::ParticleSystem* particleSystem() { return Cached(particleSystem_); }
-  engine::Animator* animator() { return Cached(animator_); }
-  engine::Image* image() { return Cached(image_); }
-  engine::RectTransform* rectTransform() { return Cached(rectTransform_); }
+  engine::Rigidbody2D* rigidbody2d();
+  engine::SpriteRenderer* spriteRenderer();
+  engine::TrailRenderer* trailRenderer();
+  engine::ParticleSystem* particleSystem();
+  engine::Animator* animator();
+  engine::Image* image();
+  engine::RectTransform* rectTransform();
 
  private:
-  template <class T>
-  T* Cached(engine::Ref<T>& cache) {
-    if (!cache) cache = gameObject()->template GetComponent<T>();
-    return cache.Get();
-  }
   engine::Ref<engine::Rigidbody2D> rigidbody2d_;
   engine::Ref<engine::SpriteRenderer> spriteRenderer_;
   engine::Ref<engine::TrailRenderer> trailRenderer_;

@@ -1,6 +1,7 @@
 #include "views/IPhoneXUIHandler.h"
 
 #include "common/Helper.h"
+#include "engine/ui/RectTransform.h"
 
 namespace ZarvoGames {
 

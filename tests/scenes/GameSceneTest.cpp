@@ -194,8 +194,9 @@ void ExpectLabelsFit(World& w, const char* when) {
     if (l->GetText().empty() || r.w <= 0) continue;
     ++checked;
     const Vec2 size = l->GetTextSize();
-    if (l->GetShownFontSize() > l->GetFontSize() * 0.5f + 0.01f)
+    if (l->GetShownFontSize() > l->GetFontSize() * 0.5f + 0.01f) {
       EXPECT_LE(size.x, r.w + 1) << when << ": " << l->gameObject()->GetName() << " \"" << l->GetText() << "\"";
+    }
   }
   EXPECT_GT(checked, 10) << when;
 }

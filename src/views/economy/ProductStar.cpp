@@ -1,5 +1,8 @@
 #include "views/economy/ProductStar.h"
 
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
 namespace ZarvoGames::Economy {
 
 void ProductStar::SetRectY(float y) {

@@ -258,7 +258,9 @@ TEST_P(LabelBestFitTest, TextShrinksUntilItFitsItsRect) {
   Label* full = MakeLabel(ui, {100, 600, 2000, 1000}, c.text, 60);
   full->SetWrap(c.wrap);
   full->SetOutline(4, kBlue);
-  if (!c.wrap) EXPECT_FLOAT_EQ(l->GetPreferredSize(0), full->GetPreferredSize(0));
+  if (!c.wrap) {
+    EXPECT_FLOAT_EQ(l->GetPreferredSize(0), full->GetPreferredSize(0));
+  }
   // A shorter text grows back.
   l->SetText(".");
   ui.Frame();

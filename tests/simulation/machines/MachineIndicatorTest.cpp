@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "simulation/machines/MachineIndicator.h"
 
 using namespace engine;
