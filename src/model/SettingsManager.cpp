@@ -1,10 +1,8 @@
 #include "model/SettingsManager.h"
 
-#include <fstream>
 #include <utility>
 
-#include <nlohmann/json.hpp>
-
+#include "common/JsonReader.h"
 #include "engine/app/AppContext.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/store/KeyValueStore.h"
@@ -13,64 +11,6 @@
 namespace ZarvoGames {
 
 namespace {
-
-using nlohmann::json;
-
-// Reads one field of a record; the error names the file, the record and the field.
-class Reader {
- public:
-  Reader(const json& doc, std::string where, std::string& error) : doc_(doc), where_(std::move(where)), error_(error) {}
-
-  const json* Field(const char* name, bool (json::*isType)() const, const char* typeName) {
-    if (!error_.empty()) return nullptr;
-    auto it = doc_.find(name);
-    if (it == doc_.end()) {
-      error_ = where_ + ": missing field '" + name + "'";
-      return nullptr;
-    }
-    if (!((*it).*isType)()) {
-      error_ = where_ + ": field '" + name + "' must be " + typeName;
-      return nullptr;
-    }
-    return &*it;
-  }
-  // Single-precision constants keep their single-precision value in double sums.
-  void Single(const char* name, double& out) {
-    if (const json* v = Field(name, &json::is_number, "a number")) out = static_cast<double>(v->get<float>());
-  }
-  void Number(const char* name, float& out) {
-    if (const json* v = Field(name, &json::is_number, "a number")) out = v->get<float>();
-  }
-  void Integer(const char* name, int32_t& out) {
-    if (const json* v = Field(name, &json::is_number_integer, "an integer")) out = v->get<int32_t>();
-  }
-  void Unsigned(const char* name, uint64_t& out) {
-    if (const json* v = Field(name, &json::is_number_unsigned, "a positive integer")) out = v->get<uint64_t>();
-  }
-  void Text(const char* name, std::string& out) {
-    if (const json* v = Field(name, &json::is_string, "a text")) out = v->get<std::string>();
-  }
-  void Integers(const char* name, std::vector<int32_t>& out) {
-    const json* v = Field(name, &json::is_array, "a list");
-    if (!v) return;
-    std::vector<int32_t> values;
-    for (const json& e : *v) {
-      if (!e.is_number_integer()) {
-        error_ = where_ + ": field '" + name + "' must hold integers";
-        return;
-      }
-      values.push_back(e.get<int32_t>());
-    }
-    out = std::move(values);
-  }
-  const json* Record(const char* name) { return Field(name, &json::is_object, "an object"); }
-  const json* List(const char* name) { return Field(name, &json::is_array, "a list"); }
-
- private:
-  const json& doc_;
-  std::string where_;
-  std::string& error_;
-};
 
 template <class T>
 const T& Defaults() {
@@ -88,73 +28,87 @@ std::string SettingsManager::DefaultSettingsPath() {
 
 void SettingsManager::Init() { LoadSettings(settingsPath.empty() ? DefaultSettingsPath() : settingsPath); }
 
-bool SettingsManager::LoadSettings(const std::string& path) {
-  const std::string file = path.substr(path.find_last_of('/') + 1);
-  std::ifstream in(path);
-  if (!in) {
-    engine::Log::Error("%s: cannot read %s", file.c_str(), path.c_str());
-    return false;
-  }
-  json doc = json::parse(in, nullptr, false, true);
-  if (doc.is_discarded() || !doc.is_object()) {
-    engine::Log::Error("%s: not a JSON object", file.c_str());
-    return false;
-  }
-  std::string error;
+namespace {
+
+struct Assets {
   ZarvoGames::GameSettings game;
   ZarvoGames::LevelSettings level;
   ZarvoGames::NotificationSettings notes;
   ZarvoGames::FollowSettings follow;
-  Reader top(doc, file, error);
-  if (const json* g = top.Record("GameSettings"); g && error.empty())
-    ZarvoGames::GameSettings::Parse(file + ": GameSettings", g->dump(), game, error);
-  if (const json* l = top.Record("LevelSettings")) {
-    Reader r(*l, file + ": LevelSettings", error);
-    r.Integer("MaximumLevel", level.MaximumLevel);
-    r.Single("LevelExpMultiplier", level.LevelExpMultiplier);
-    r.Unsigned("LevelBaseExp", level.LevelBaseExp);
-  }
-  if (const json* n = top.Record("NotificationSettings")) {
-    Reader r(*n, file + ": NotificationSettings", error);
-    r.Text("Title", notes.Title);
-    if (const json* list = r.List("Contexts")) {
-      for (size_t i = 0; i < list->size() && error.empty(); ++i) {
-        const json& e = (*list)[i];
-        const std::string where = file + ": NotificationSettings: Contexts[" + std::to_string(i) + "]";
-        if (!e.is_object()) {
-          error = where + ": must be an object";
-          break;
-        }
-        NotificationContext c;
-        Reader cr(e, where, error);
-        cr.Text("FirstPart", c.FirstPart);
-        cr.Text("SecondPart", c.SecondPart);
-        cr.Text("ThirdPart", c.ThirdPart);
-        notes.Contexts.push_back(std::move(c));
-      }
-    }
-  }
-  if (const json* f = top.Record("FollowSettings")) {
-    const std::string where = file + ": FollowSettings";
-    Reader r(*f, where, error);
-    r.Text("MakerAccount", follow.MakerAccount);
-    r.Text("PartnerAccount", follow.PartnerAccount);
-    r.Text("LeaderboardIdIOS", follow.LeaderboardIdIOS);
-    r.Text("LeaderboardIdAndroid", follow.LeaderboardIdAndroid);
-    for (const auto& [name, value] : {std::pair{"MakerAccount", &follow.MakerAccount},
-                                      std::pair{"PartnerAccount", &follow.PartnerAccount}})
-      if (error.empty() && !ZarvoGames::FollowSettings::IsValidAccount(*value))
-        error = where + ": field '" + name + "' must be 1 to " +
-                std::to_string(ZarvoGames::FollowSettings::kMaxAccountLength) + " letters, digits, '.' or '_'";
-  }
-  if (!error.empty()) {
+};
+
+bool ReadAssets(const std::string& path, Assets& out, std::string& error) {
+  const std::string file = path.substr(path.find_last_of('/') + 1);
+  std::string text;
+  if (!JsonReader::ReadFile(path, text, error)) return false;
+  using json = JsonReader::json;
+  ZarvoGames::GameSettings& game = out.game;
+  ZarvoGames::LevelSettings& level = out.level;
+  ZarvoGames::NotificationSettings& notes = out.notes;
+  ZarvoGames::FollowSettings& follow = out.follow;
+  JsonReader r(file);
+  json doc;
+  bool ok = r.Parse(text, doc) &&
+            r.Object(doc, "", {"GameSettings", "LevelSettings", "NotificationSettings", "FollowSettings"});
+  // The game settings read themselves (their messages already name this file and record).
+  const json* g = ok ? r.Field(doc, "", "GameSettings", true) : nullptr;
+  const bool gameOk = g && ZarvoGames::GameSettings::Parse(file + ": GameSettings", g->dump(), game, error);
+  ok = gameOk;
+  // Single-precision constants keep their single-precision value in double sums.
+  float multiplier = static_cast<float>(level.LevelExpMultiplier);
+  const json* l = ok ? r.Field(doc, "", "LevelSettings", true) : nullptr;
+  ok = l && r.Object(*l, "LevelSettings", {"MaximumLevel", "LevelExpMultiplier", "LevelBaseExp"}) &&
+       r.Int(*l, "LevelSettings", "MaximumLevel", level.MaximumLevel, true) &&
+       r.Float(*l, "LevelSettings", "LevelExpMultiplier", multiplier, true) &&
+       r.Unsigned(*l, "LevelSettings", "LevelBaseExp", level.LevelBaseExp, true);
+  level.LevelExpMultiplier = static_cast<double>(multiplier);
+  const json* n = ok ? r.Field(doc, "", "NotificationSettings", true) : nullptr;
+  ok = n && r.Object(*n, "NotificationSettings", {"Title", "Contexts"}) &&
+       r.String(*n, "NotificationSettings", "Title", notes.Title, true) &&
+       r.List(*n, "NotificationSettings", "Contexts", true, false, [&](const json& e, const std::string& p) {
+         NotificationContext& c = notes.Contexts.emplace_back();
+         return r.Object(e, p, {"FirstPart", "SecondPart", "ThirdPart"}) && r.String(e, p, "FirstPart", c.FirstPart, true) &&
+                r.String(e, p, "SecondPart", c.SecondPart, true) && r.String(e, p, "ThirdPart", c.ThirdPart, true);
+       });
+  // An account name goes into a deep link as it stands: see FollowSettings::IsValidAccount.
+  const auto account = [&](const json& rec, const char* name, std::string& out) {
+    const json* v = r.Field(rec, "FollowSettings", name, true);
+    if (!v) return false;
+    if (!v->is_string() || !ZarvoGames::FollowSettings::IsValidAccount(v->get<std::string>()))
+      return r.Fail("FollowSettings", std::string("field '") + name + "' must be 1 to " +
+                                          std::to_string(ZarvoGames::FollowSettings::kMaxAccountLength) +
+                                          " letters, digits, '.' or '_'");
+    out = v->get<std::string>();
+    return true;
+  };
+  const json* f = ok ? r.Field(doc, "", "FollowSettings", true) : nullptr;
+  ok = f &&
+       r.Object(*f, "FollowSettings", {"MakerAccount", "PartnerAccount", "LeaderboardIdIOS", "LeaderboardIdAndroid"}) &&
+       account(*f, "MakerAccount", follow.MakerAccount) && account(*f, "PartnerAccount", follow.PartnerAccount) &&
+       r.String(*f, "FollowSettings", "LeaderboardIdIOS", follow.LeaderboardIdIOS, true) &&
+       r.String(*f, "FollowSettings", "LeaderboardIdAndroid", follow.LeaderboardIdAndroid, true);
+  if (!ok && !(g && !gameOk)) error = r.Error();
+  return ok;
+}
+
+}  // namespace
+
+bool SettingsManager::CheckSettings(const std::string& path, std::string& error) {
+  Assets assets;
+  return ReadAssets(path, assets, error);
+}
+
+bool SettingsManager::LoadSettings(const std::string& path) {
+  Assets assets;
+  std::string error;
+  if (!ReadAssets(path, assets, error)) {
     engine::Log::Error("%s", error.c_str());
     return false;
   }
-  followSettings = std::move(follow);
-  gameSettings = std::move(game);
-  levelSettings = level;
-  notificationSettings = std::move(notes);
+  followSettings = std::move(assets.follow);
+  gameSettings = std::move(assets.game);
+  levelSettings = assets.level;
+  notificationSettings = std::move(assets.notes);
   return true;
 }
 

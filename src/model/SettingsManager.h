@@ -31,9 +31,11 @@ class SettingsManager : public SceneSingleton<SettingsManager> {
   static const ZarvoGames::NotificationSettings& NotificationSettings();
   static const ZarvoGames::FollowSettings& FollowSettings();
 
-  // Reads the assets; a missing field, a wrong type or an unreadable file is logged
-  // with the file and field, and the assets keep their previous values.
+  // Reads the assets; a missing field, a wrong type, an unknown field or an unreadable file
+  // is logged with the file and field, and the assets keep their previous values.
   bool LoadSettings(const std::string& path);
+  // The same check without a manager, for the start-up check of the game's data.
+  static bool CheckSettings(const std::string& path, std::string& error);
   static std::string DefaultSettingsPath();
 
   // The "SoundSettings" flag: read from the store once, then cached.

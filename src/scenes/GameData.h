@@ -6,6 +6,7 @@
 #include "model/economy/MachineUpgradeABSetup.h"
 #include "model/economy/ProductABSetup.h"
 #include "model/FactorySetup.h"
+#include "model/bonus/Booster.h"
 #include "simulation/sound/AmbienceSetup.h"
 
 namespace engine {
@@ -26,8 +27,9 @@ struct GameData {
   // Instances each pool row makes at start (data/pools.json).
   struct PoolSizes {
     int productsPerKey = 4, shadows = 16, remains = 10, splashes = 18, sounds = 24, moneyTexts = 12, currencyPieces = 30, stains = 48,
-        crushEffectsPerKey = 2;
+        crushEffectsPerKey = 2, floorIndicators = 4;
   } pools;
+  std::vector<ZarvoGames::Bonus::Booster> boosters;  // data/boosters.json
   bool loaded = false;
 };
 

@@ -1,7 +1,6 @@
 #include "scenes/GameScene.h"
 
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <set>
 
 #include "common/DrawOrder.h"
@@ -9,6 +8,7 @@
 #include "model/bonus/DoubleEarningsManager.h"
 #include "model/bonus/OfflineEarningsHandler.h"
 #include "common/ObjectPooler.h"
+#include "common/JsonReader.h"
 #include "model/economy/EconomyConfigLoader.h"
 #include "views/economy/FloorMarketHandler.h"
 #include "model/economy/MarketManager.h"
@@ -139,7 +139,7 @@ void BuildPool(World& w, const GameData& data) {
         return text;
       },
       data.pools.moneyTexts, "", true));
-  pool->ItemsToPool.push_back(ObjectPoolItem::Of<Economy::FloorIndicator>(FloorHudBuilder::MakeFloorIndicator, 4, "", true));
+  pool->ItemsToPool.push_back(ObjectPoolItem::Of<Economy::FloorIndicator>(FloorHudBuilder::MakeFloorIndicator, data.pools.floorIndicators, "", true));
   pool->ItemsToPool.push_back(ObjectPoolItem::Of<ZarvoFlow::Zarvo>(ZarvoFlow::Zarvo::MakeTemplate(), data.pools.currencyPieces, "", true));
 }
 
@@ -161,8 +161,7 @@ GameManager* BuildManagers(World& w, GameData& data) {
   w.CreateGameObject("LevelManager")->AddComponent<Economy::LevelManager>();
   w.CreateGameObject("GameCenterManager")->AddComponent<Framework::GameCenterManager>();
   w.CreateGameObject("DoubleEarningsManager")->AddComponent<Bonus::DoubleEarningsManager>();
-  auto* boosts = w.CreateGameObject("BoostManager")->AddComponent<Bonus::BoostManager>();
-  boosts->boosters = {{Bonus::BoosterType::ZarvoFlood, 30}, {Bonus::BoosterType::ManagerFrenzy, 30}};
+  w.CreateGameObject("BoostManager")->AddComponent<Bonus::BoostManager>()->boosters = data.boosters;
   w.CreateGameObject("TutorialManager")->AddComponent<Tutorial::TutorialManager>();
   auto* market = w.CreateGameObject("MarketManager")->AddComponent<Economy::MarketManager>();
   market->productSetup = data.products;
@@ -199,54 +198,87 @@ void WireGameManager(World& w, GameManager& game, const HudParts& hud, const std
   if (hud.notificationHandler) hud.notificationHandler->Follow(game);
 }
 
+// Reads one data file with the game's strict reader; read(r, root) fills the outputs.
+template <class Fn>
+bool LoadFile(const std::string& path, std::string& error, Fn&& read) {
+  std::string text;
+  if (!JsonReader::ReadFile(path, text, error)) return false;
+  JsonReader r(path);
+  JsonReader::json root;
+  if (r.Parse(text, root) && read(r, root)) return true;
+  error = r.Error();
+  return false;
+}
+
 bool LoadFactorySetup(const std::string& path, GameData& data, std::string& error) {
-  std::ifstream in(path);
-  if (!in) return error = path + ": cannot be read", false;
-  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) return error = path + ": not a JSON object", false;
-  auto currency = j.find("DefaultCurrency");
-  if (currency == j.end() || !currency->is_number()) return error = path + ": DefaultCurrency: a number is needed", false;
-  data.defaultCurrency = currency->get<double>();
-  auto floors = j.find("Factories");
-  if (floors == j.end() || !floors->is_array() || floors->empty())
-    return error = path + ": Factories: a list of floors is needed", false;
-  data.factorySetup.Factories.clear();
-  data.floorMachines.clear();
-  for (size_t i = 0; i < floors->size(); ++i) {
-    const auto& f = (*floors)[i];
-    const std::string at = path + ": Factories[" + std::to_string(i) + "]";
-    if (!f.is_object() || !f.contains("RequiredLevel") || !f["RequiredLevel"].is_number_integer())
-      return error = at + ".RequiredLevel: a whole number is needed", false;
-    if (!f.contains("UnlockPrice") || !f["UnlockPrice"].is_number())
-      return error = at + ".UnlockPrice: a number is needed", false;
-    auto machine = f.find("Machine");
-    if (machine == f.end() || !machine->is_string() || !FloorBuilder::ParseMachineKind(machine->get<std::string>()))
-      return error = at + ".Machine: one of \"Press\", \"Hammer\" or \"Pipe\" is needed", false;
-    data.factorySetup.Factories.push_back({f["RequiredLevel"].get<int32_t>(), f["UnlockPrice"].get<double>()});
-    data.floorMachines.push_back(machine->get<std::string>());
-  }
+  using json = JsonReader::json;
+  FactorySetup setup;
+  std::vector<std::string> machines;
+  double currency = 0;
+  const bool ok = LoadFile(path, error, [&](JsonReader& r, const json& j) {
+    return r.Object(j, "", {"DefaultCurrency", "Factories"}) && r.Double(j, "", "DefaultCurrency", currency, true) &&
+           r.List(j, "", "Factories", true, true, [&](const json& f, const std::string& at) {
+             FactorySettings& row = setup.Factories.emplace_back();
+             std::string& machine = machines.emplace_back();
+             if (!(r.Object(f, at, {"RequiredLevel", "UnlockPrice", "Machine"}) &&
+                   r.Int(f, at, "RequiredLevel", row.RequiredLevel, true) &&
+                   r.Double(f, at, "UnlockPrice", row.UnlockPrice, true) && r.String(f, at, "Machine", machine, true)))
+               return false;
+             if (!FloorBuilder::ParseMachineKind(machine))
+               return r.Fail(JsonReader::Join(at, "Machine"), "one of \"Press\", \"Hammer\" or \"Pipe\" is needed");
+             return true;
+           });
+  });
+  if (!ok) return false;
+  data.defaultCurrency = currency;
+  data.factorySetup.Factories = std::move(setup.Factories);
+  data.floorMachines = std::move(machines);
   return true;
 }
 
 bool LoadPools(const std::string& path, GameData& data, std::string& error) {
-  std::ifstream in(path);
-  if (!in) return error = path + ": cannot be read", false;
-  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) return error = path + ": not a JSON object", false;
-  struct Field {
+  GameData::PoolSizes sizes = data.pools;
+  const struct {
     const char* name;
     int* out;
-  } fields[] = {{"ProductsPerKey", &data.pools.productsPerKey}, {"ProductShadow", &data.pools.shadows},
-                {"CrushedProduct", &data.pools.remains},       {"SplashEffect", &data.pools.splashes},
-                {"SoundObject", &data.pools.sounds},           {"MoneyGained", &data.pools.moneyTexts},
-                {"Zarvo", &data.pools.currencyPieces},         {"Splatter", &data.pools.stains}};
-  for (const Field& f : fields) {
-    auto it = j.find(f.name);
-    if (it == j.end() || !it->is_number_integer() || it->get<int>() < 0)
-      return error = path + ": " + f.name + ": a whole number of 0 or more is needed", false;
-    *f.out = it->get<int>();
-  }
-  return true;
+  } fields[] = {{"ProductsPerKey", &sizes.productsPerKey},   {"ProductShadow", &sizes.shadows},
+                {"CrushedProduct", &sizes.remains},          {"SplashEffect", &sizes.splashes},
+                {"SoundObject", &sizes.sounds},              {"MoneyGained", &sizes.moneyTexts},
+                {"Zarvo", &sizes.currencyPieces},            {"Splatter", &sizes.stains},
+                {"CrushEffectsPerKey", &sizes.crushEffectsPerKey}, {"FloorIndicator", &sizes.floorIndicators}};
+  const bool ok = LoadFile(path, error, [&](JsonReader& r, const JsonReader::json& j) {
+    if (!r.Object(j, "", {"ProductsPerKey", "ProductShadow", "CrushedProduct", "SplashEffect", "SoundObject", "MoneyGained",
+                          "Zarvo", "Splatter", "CrushEffectsPerKey", "FloorIndicator"}))
+      return false;
+    for (const auto& f : fields) {
+      if (!r.Int(j, "", f.name, *f.out, true)) return false;
+      if (*f.out < 0) return r.Fail(f.name, "a whole number of 0 or more is needed");
+    }
+    return true;
+  });
+  if (ok) data.pools = sizes;
+  return ok;
+}
+
+bool LoadBoosters(const std::string& path, GameData& data, std::string& error) {
+  using json = JsonReader::json;
+  static constexpr const char* kTypes[] = {"ZarvoFlood", "ManagerFrenzy"};  // BoosterType, in order
+  std::vector<Bonus::Booster> boosters;
+  const bool ok = LoadFile(path, error, [&](JsonReader& r, const json& j) {
+    return r.Object(j, "", {"Boosters"}) &&
+           r.List(j, "", "Boosters", true, true, [&](const json& b, const std::string& at) {
+             int type = 0;
+             Bonus::Booster& booster = boosters.emplace_back();
+             if (!(r.Object(b, at, {"Type", "Duration"}) && r.Enum(b, at, "Type", kTypes, type, true) &&
+                   r.Int(b, at, "Duration", booster.Duration, true)))
+               return false;
+             booster.Type = static_cast<Bonus::BoosterType>(type);
+             if (booster.Duration <= 0) return r.Fail(JsonReader::Join(at, "Duration"), "a number of seconds above 0 is needed");
+             return true;
+           });
+  });
+  if (ok) data.boosters = std::move(boosters);
+  return ok;
 }
 
 }  // namespace
@@ -264,9 +296,12 @@ bool GameScene::LoadData(World& w, std::string& error) {
     return error = dir + "/bonus_product.json: ProductsForFactory: one product is needed", false;
   if (!LoadFactorySetup(dir + "/factory_setup.json", data, error)) return false;
   if (!LoadPools(dir + "/pools.json", data, error)) return false;
+  if (!LoadBoosters(dir + "/boosters.json", data, error)) return false;
   if (data.factorySetup.Factories.size() != data.products.ProductsForFactory.size())
     return error = dir + "/factory_setup.json: Factories: one row per floor of products.json is needed", false;
   if (!AmbienceSetup::Load(dir + "/ambience.json", data.ambience, error)) return false;
+  // Read again by the settings manager when the scene starts; a bad file stops the game here.
+  if (!SettingsManager::CheckSettings(dir + "/settings.json", error)) return false;
   if (data.ambience.FloorAmbience.size() != data.factorySetup.Factories.size())
     return error = dir + "/ambience.json: FloorAmbience: one per floor of factory_setup.json is needed", false;
   data.loaded = true;

@@ -28,12 +28,13 @@ struct GameSceneWorld {
 
   // By default the first two products are owned and nothing else is stored.
   explicit GameSceneWorld(const std::function<void(engine::KeyValueStore&)>& seed = OwnFirstProducts,
-                          int widthParam = kWidth, int heightParam = kHeight)
+                          int widthParam = kWidth, int heightParam = kHeight,
+                          const std::string& dataDir = PRESSMORA_SOURCE_DIR "/data")
       : width(widthParam), height(heightParam) {
     using namespace engine;
     EXPECT_TRUE(w.Service<Graphics>().Init({true, width, height, "t"}));
     w.Service<Input>().SetOutputHeight(height);
-    w.Service<AppContext>().dataDir = PRESSMORA_SOURCE_DIR "/data";
+    w.Service<AppContext>().dataDir = dataDir;
     w.Service<Fonts>().SetAssetDirectory(PRESSMORA_ASSET_DIR);
     EXPECT_TRUE(w.Service<SpriteLibrary>().LoadDirectory(PRESSMORA_ASSET_DIR));
     seed(w.Service<KeyValueStore>());

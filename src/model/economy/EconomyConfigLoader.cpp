@@ -1,13 +1,12 @@
 #include "model/economy/EconomyConfigLoader.h"
 
 #include <algorithm>
-#include <fstream>
 #include <initializer_list>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <span>
-#include <sstream>
 
+#include "common/JsonReader.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteLibrary.h"
 
@@ -15,82 +14,16 @@ namespace ZarvoGames::Economy {
 
 namespace {
 
-using nlohmann::json;
+using json = JsonReader::json;
 
 constexpr const char* kMachineTypeNames[] = {"MachineSize",     "MachineSpeed",   "LineSpeed", "Production",
                                              "SpeedUpDuration", "BonusFrequency", "LevelUp",   "SoftMachineSpeed"};
 
-// One file being read: the first failure wins and carries the file name and the field path.
-class Reader {
+// One file being read (the game's strict reader), with the economy's own kinds of field.
+class Reader : public JsonReader {
  public:
-  Reader(std::string_view file, const engine::SpriteLibrary* sprites) : file_(file), sprites_(sprites) {}
+  Reader(std::string_view file, const engine::SpriteLibrary* sprites) : JsonReader(file), sprites_(sprites) {}
 
-  bool Fail(const std::string& path, const std::string& what) {
-    if (error_.empty()) error_ = file_ + ": " + (path.empty() ? "" : path + ": ") + what;
-    return false;
-  }
-  const std::string& Error() const { return error_; }
-  const std::string& File() const { return file_; }
-
-  static std::string Join(const std::string& path, const char* key) { return path.empty() ? key : path + "." + key; }
-  static std::string At(const std::string& path, size_t i) { return path + "[" + std::to_string(i) + "]"; }
-
-  bool Object(const json& j, const std::string& path, std::initializer_list<const char*> known) {
-    if (!j.is_object()) return Fail(path, "expected an object");
-    for (auto it = j.begin(); it != j.end(); ++it) {
-      bool ok = it.key().starts_with('_');  // '_' keys are comments
-      for (const char* k : known) ok = ok || it.key() == k;
-      if (!ok) return Fail(Join(path, it.key().c_str()), "unknown field");
-    }
-    return true;
-  }
-
-  // Null when absent; a failure when absent and required.
-  const json* Field(const json& obj, const std::string& path, const char* key, bool required) {
-    auto it = obj.find(key);
-    if (it == obj.end()) {
-      if (required) Fail(Join(path, key), "missing field");
-      return nullptr;
-    }
-    return &*it;
-  }
-
-  bool Int(const json& obj, const std::string& path, const char* key, int& out, bool required = false) {
-    const json* v = Field(obj, path, key, required);
-    if (!v) return !required;
-    if (!v->is_number_integer()) return Fail(Join(path, key), "expected an integer");
-    int64_t i = v->is_number_unsigned() && v->get<uint64_t>() > INT32_MAX ? INT64_MAX : v->get<int64_t>();
-    if (i < INT32_MIN || i > INT32_MAX) return Fail(Join(path, key), "integer out of range");
-    out = static_cast<int>(i);
-    return true;
-  }
-  bool Double(const json& obj, const std::string& path, const char* key, double& out, bool required = false) {
-    const json* v = Field(obj, path, key, required);
-    if (!v) return !required;
-    if (!v->is_number()) return Fail(Join(path, key), "expected a number");
-    out = v->get<double>();
-    return true;
-  }
-  bool Float(const json& obj, const std::string& path, const char* key, float& out, bool required = false) {
-    double d = out;
-    if (!Double(obj, path, key, d, required)) return false;
-    out = static_cast<float>(d);
-    return true;
-  }
-  bool Bool(const json& obj, const std::string& path, const char* key, bool& out, bool required = false) {
-    const json* v = Field(obj, path, key, required);
-    if (!v) return !required;
-    if (!v->is_boolean()) return Fail(Join(path, key), "expected true or false");
-    out = v->get<bool>();
-    return true;
-  }
-  bool String(const json& obj, const std::string& path, const char* key, std::string& out, bool required = false) {
-    const json* v = Field(obj, path, key, required);
-    if (!v) return !required;
-    if (!v->is_string()) return Fail(Join(path, key), "expected a text");
-    out = v->get<std::string>();
-    return true;
-  }
   bool Sprite(const json& obj, const std::string& path, const char* key, std::string& out) {
     if (!String(obj, path, key, out, true)) return false;
     if (!sprites_) return true;
@@ -98,37 +31,6 @@ class Reader {
     if (!sprites_->Validate({out}, why)) return Fail(Join(path, key), why);
     return true;
   }
-  // A non-empty list; each element read by fn(element, its path).
-  template <class Fn>
-  bool List(const json& obj, const std::string& path, const char* key, bool required, bool nonEmpty, Fn&& fn) {
-    const json* v = Field(obj, path, key, required);
-    if (!v) return !required;
-    const std::string here = Join(path, key);
-    if (!v->is_array()) return Fail(here, "expected a list");
-    if (nonEmpty && v->empty()) return Fail(here, "needs at least one entry");
-    for (size_t i = 0; i < v->size(); ++i)
-      if (!fn((*v)[i], At(here, i))) return false;
-    return true;
-  }
-  bool Enum(const json& obj, const std::string& path, const char* key, std::span<const char* const> names, int& out,
-            bool required) {
-    const json* v = Field(obj, path, key, required);
-    if (!v) return !required;
-    if (!v->is_string()) return Fail(Join(path, key), "expected a name");
-    const std::string name = v->get<std::string>();
-    for (size_t i = 0; i < names.size(); ++i)
-      if (name == names[i]) {
-        out = static_cast<int>(i);
-        return true;
-      }
-    return Fail(Join(path, key), "unknown value '" + name + "'");
-  }
-  bool Ranged(const json& obj, const std::string& path, const char* key, int count, const char* what, int& out) {
-    if (!Int(obj, path, key, out)) return false;
-    if (out < 0 || out >= count) return Fail(Join(path, key), std::string("unknown ") + what + " " + std::to_string(out));
-    return true;
-  }
-
   // A sound by its name ("Egg1Crush") or its number.
   bool Sound(const json& obj, const std::string& path, const char* key, ZarvoGames::AudioTypes& out) {
     using ZarvoGames::AudioTypes;
@@ -155,9 +57,7 @@ class Reader {
   }
 
  private:
-  std::string file_;
   const engine::SpriteLibrary* sprites_;
-  std::string error_;
   std::map<std::string, std::string> saveKeys_;
 };
 
@@ -357,24 +257,6 @@ bool CheckBlocksRise(Reader& r, const FactoryProducts& floor, const std::string&
   return true;
 }
 
-bool ParseJson(Reader& r, std::string_view text, json& out) {
-  out = json::parse(text, nullptr, false);
-  if (out.is_discarded()) return r.Fail("", "not valid JSON");
-  return true;
-}
-
-bool ReadFile(const std::string& path, std::string& text, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path + ": cannot be read";
-    return false;
-  }
-  std::ostringstream s;
-  s << in.rdbuf();
-  text = s.str();
-  return true;
-}
-
 bool Finish(bool ok, const Reader& r, std::string& error) {
   if (!ok) {
     error = r.Error();
@@ -390,7 +272,7 @@ bool EconomyConfigLoader::ParseProducts(std::string_view fileName, std::string_v
   Reader r(fileName, sprites);
   ProductABSetup result;
   json root;
-  bool ok = ParseJson(r, text, root) && r.Object(root, "", {"VersionKey", "ProductsForFactory"}) &&
+  bool ok = r.Parse(text, root) && r.Object(root, "", {"VersionKey", "ProductsForFactory"}) &&
             r.String(root, "", "VersionKey", result.VersionKey) &&
             r.List(root, "", "ProductsForFactory", true, true, [&](const json& floor, const std::string& p) {
               FactoryProducts& f = result.ProductsForFactory.emplace_back();
@@ -414,7 +296,7 @@ bool EconomyConfigLoader::ParseMachineUpgrades(std::string_view fileName, std::s
   Reader r(fileName, sprites);
   MachineUpgradeABSetup result;
   json root;
-  bool ok = ParseJson(r, text, root) && r.Object(root, "", {"VersionKey", "MachineUpgradeList"}) &&
+  bool ok = r.Parse(text, root) && r.Object(root, "", {"VersionKey", "MachineUpgradeList"}) &&
             r.String(root, "", "VersionKey", result.VersionKey) &&
             r.List(root, "", "MachineUpgradeList", true, true, [&](const json& floor, const std::string& p) {
               FactoryMachineUpgrades& f = result.MachineUpgradeList.emplace_back();
@@ -434,7 +316,7 @@ bool EconomyConfigLoader::ParseMachineUpgrades(std::string_view fileName, std::s
 bool EconomyConfigLoader::LoadProducts(const std::string& path, ProductABSetup& out, std::string& error,
                                        const engine::SpriteLibrary* sprites) {
   std::string text;
-  if (!ReadFile(path, text, error)) {
+  if (!JsonReader::ReadFile(path, text, error)) {
     engine::Log::Error("%s", error.c_str());
     return false;
   }
@@ -444,7 +326,7 @@ bool EconomyConfigLoader::LoadProducts(const std::string& path, ProductABSetup& 
 bool EconomyConfigLoader::LoadMachineUpgrades(const std::string& path, MachineUpgradeABSetup& out, std::string& error,
                                               const engine::SpriteLibrary* sprites) {
   std::string text;
-  if (!ReadFile(path, text, error)) {
+  if (!JsonReader::ReadFile(path, text, error)) {
     engine::Log::Error("%s", error.c_str());
     return false;
   }

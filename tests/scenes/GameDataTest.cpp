@@ -1,0 +1,110 @@
+// The game's data through the real start-up: every file is read strictly, and the numbers a
+// designer tunes there reach the scene.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "common/ObjectPooler.h"
+#include "engine/app/AppContext.h"
+#include "engine/core/World.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/SpriteLibrary.h"
+#include "model/bonus/BoostManager.h"
+#include "scenes/GameScene.h"
+#include "scenes/GameSceneFixture.h"
+#include "simulation/effects/ParticleSystemHandler.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// A copy of the shipped data folder that a test may edit.
+struct DataCopy {
+  fs::path dir = fs::temp_directory_path() / ("pressmora_data_" + std::to_string(::getpid()));
+  DataCopy() {
+    fs::remove_all(dir);
+    fs::copy(PRESSMORA_SOURCE_DIR "/data", dir);
+  }
+  ~DataCopy() { fs::remove_all(dir); }
+  // Sets the value at a JSON pointer ("/Factories/1/Misspelt") in one of the files.
+  void Set(const std::string& file, const std::string& pointer, const json& value) const {
+    json doc = json::parse(std::ifstream(dir / file));
+    doc[json::json_pointer(pointer)] = value;
+    std::ofstream(dir / file) << doc.dump(1);
+  }
+  void Restore(const std::string& file) const {
+    fs::copy_file(fs::path(PRESSMORA_SOURCE_DIR "/data") / file, dir / file, fs::copy_options::overwrite_existing);
+  }
+};
+
+TEST(GameDataTest, EveryDataFileRejectsAnUnknownFieldNamingTheFileAndTheField) {
+  DataCopy data;
+  engine::World w;
+  ASSERT_TRUE(w.Service<engine::Graphics>().Init({true, 54, 96, "t"}));
+  w.Service<engine::AppContext>().dataDir = data.dir.string();
+  ASSERT_TRUE(w.Service<engine::SpriteLibrary>().LoadDirectory(PRESSMORA_ASSET_DIR));
+  std::string error;
+  ASSERT_TRUE(pressmora::GameScene::LoadData(w, error)) << error;
+
+  const struct {
+    const char* file;
+    const char* pointer;
+    const char* field;  // as the message names it
+  } cases[] = {
+      {"products.json", "/Misspelt", "Misspelt"},
+      {"machine_upgrades.json", "/Misspelt", "Misspelt"},
+      {"bonus_product.json", "/Misspelt", "Misspelt"},
+      {"factory_setup.json", "/Misspelt", "Misspelt"},
+      {"factory_setup.json", "/Factories/1/Misspelt", "Factories[1].Misspelt"},
+      {"pools.json", "/Misspelt", "Misspelt"},
+      {"boosters.json", "/Boosters/0/Misspelt", "Boosters[0].Misspelt"},
+      {"ambience.json", "/Misspelt", "Misspelt"},
+      {"settings.json", "/Misspelt", "Misspelt"},
+      {"settings.json", "/LevelSettings/Misspelt", "LevelSettings.Misspelt"},
+      {"settings.json", "/GameSettings/Misspelt", "GameSettings: Misspelt"},
+  };
+  for (const auto& c : cases) {
+    data.Set(c.file, c.pointer, 1);
+    error.clear();
+    EXPECT_FALSE(pressmora::GameScene::LoadData(w, error)) << c.file << c.pointer;
+    EXPECT_NE(error.find(std::string(c.file) + ": " + c.field + ": unknown field"), std::string::npos) << error;
+    data.Restore(c.file);
+  }
+  error.clear();
+  EXPECT_TRUE(pressmora::GameScene::LoadData(w, error)) << error;
+}
+
+TEST(GameDataTest, BoostDurationsAndPoolSizesComeFromTheData) {
+  DataCopy data;
+  data.Set("boosters.json", "/Boosters/1/Duration", 45);
+  data.Set("pools.json", "/CrushEffectsPerKey", 3);
+  scene_test::GameSceneWorld game(scene_test::GameSceneWorld::OwnFirstProducts, scene_test::GameSceneWorld::kWidth,
+                                  scene_test::GameSceneWorld::kHeight, data.dir.string());
+  game.Run(1);
+
+  auto* boosts = game.w.FindObjectOfType<ZarvoGames::Bonus::BoostManager>();
+  ASSERT_NE(boosts, nullptr);
+  ASSERT_EQ(boosts->boosters.size(), 2u);
+  EXPECT_EQ(boosts->boosters[0].Type, ZarvoGames::Bonus::BoosterType::ZarvoFlood);
+  EXPECT_EQ(boosts->boosters[0].Duration, 30);
+  EXPECT_EQ(boosts->boosters[1].Type, ZarvoGames::Bonus::BoosterType::ManagerFrenzy);
+  EXPECT_EQ(boosts->boosters[1].Duration, 45);
+
+  auto* pool = game.w.FindObjectOfType<ZarvoGames::ObjectPooler>();
+  ASSERT_NE(pool, nullptr);
+  int effectRows = 0;
+  for (const ZarvoGames::ObjectPoolItem& row : pool->ItemsToPool)
+    if (row.TypeName == ZarvoGames::FullTypeNameOf<ZarvoGames::ParticleSystemHandler>()) {
+      ++effectRows;
+      EXPECT_EQ(row.AmountToPool, 3) << row.Key;
+    }
+  EXPECT_GT(effectRows, 0);
+}
+
+}  // namespace
