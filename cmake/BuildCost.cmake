@@ -1,5 +1,6 @@
 # What keeps a build from an empty compiler cache short (scripts/test builds twice on CI's two
-# cores): precompiled headers, test code at a lighter optimisation, and a fast linker.
+# cores): precompiled headers, unity sources, test code at a lighter optimisation, and a fast
+# linker.
 
 # The standard library and the platform's most included headers, parsed once per target
 # instead of once per source file. Sources still include what they use: the set only saves
@@ -31,6 +32,18 @@ endfunction()
 function(pressmora_light_tests)
   foreach(target IN LISTS ARGN)
     target_compile_options(${target} PRIVATE -O1)
+  endforeach()
+endfunction()
+
+# The game's targets build as unity sources: a few sources compiled as one share the parse of
+# their headers and the instantiation of their templates. A source whose file-local names
+# clash with a neighbour's is kept out (SKIP_UNITY_BUILD_INCLUSION) or its names made distinct.
+function(pressmora_unity)
+  foreach(target IN LISTS ARGN)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    # A unity source includes the sources, so GCC takes their file-local types (a routine's
+    # lambdas) for a header's and warns; each source is still compiled once.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
   endforeach()
 endfunction()
 

@@ -17,7 +17,7 @@ namespace pressmora {
 using namespace engine;
 using namespace UiKit;
 using ZarvoGames::Economy::PopupProductEvolve;
-using Sparkles = PopupProductEvolve::SparkleBurst;
+using SparkleBurst = PopupProductEvolve::SparkleBurst;
 
 namespace {
 
@@ -34,10 +34,10 @@ Image* Picture(World& w, RectTransform* parent, const char* name, Vec2 size, con
 }
 
 // Hidden pieces that the sparkle component flies or twinkles.
-Sparkles* MakeSparkles(World& w, RectTransform* parent, const char* name, Vec2 pos, int count, const char* sprite,
+SparkleBurst* MakeSparkles(World& w, RectTransform* parent, const char* name, Vec2 pos, int count, const char* sprite,
                        float pieceSize, Color tint) {
   RectTransform* rt = Place(w, name, parent, kCentre, pos, {0, 0});
-  auto* sparkles = rt->gameObject()->AddComponent<Sparkles>();
+  auto* sparkles = rt->gameObject()->AddComponent<SparkleBurst>();
   for (int i = 0; i < count; ++i) {
     Image* piece = Picture(w, rt, "Piece", {pieceSize, pieceSize}, sprite, tint);
     piece->gameObject()->SetActive(false);
@@ -69,8 +69,8 @@ GameObject* Build(World& w) {
   popup->fromImage = Picture(w, stage, "From", {360, 360}, nullptr, Color::White());
   popup->toImage = Picture(w, stage, "To", {360, 360}, nullptr, Color::White());
   for (Image* glow : {popup->glow1.Get(), popup->glow2.Get()}) glow->gameObject()->SetActive(false);
-  Sparkles* cloud = MakeSparkles(w, stage, "ShineCloud", {0, 0}, 12, "ui/glow", 120, Color::White());
-  cloud->style = Sparkles::Style::Cloud;
+  SparkleBurst* cloud = MakeSparkles(w, stage, "ShineCloud", {0, 0}, 12, "ui/glow", 120, Color::White());
+  cloud->style = SparkleBurst::Style::Cloud;
   cloud->radius = 240;
   cloud->duration = 0.8f;
   popup->shineCloud = cloud;

@@ -62,7 +62,7 @@ TextMesh* AddText(World& w, Transform* parent, const char* name, const std::stri
 }
 
 // A sprite whose bottom centre stands at `at`, scaled down (never up) to fit the box.
-void AddFitted(World& w, Transform* parent, const char* name, const Sprite* sprite, Vec3 at, Vec2 box, int order) {
+void AddFitted(World& w, Transform* parent, const char* name, const engine::Sprite* sprite, Vec3 at, Vec2 box, int order) {
   GameObject* go = w.CreateGameObject(name, parent);
   const Vec2 size = sprite->SizeInUnits();
   const float scale = std::min({1.0f, box.x / size.x, box.y / size.y});
@@ -104,11 +104,11 @@ void BuildProductRow(World& w, Transform* parent, IdleProductDetails& product, f
     const SpriteDetail& look = tiers[t].SpriteDetails[0];
     const float x = (static_cast<float>(t) + 0.5f) * kCellWidth;
     const std::string tier = "Tier" + std::to_string(t);
-    if (const Sprite* s = sprites.Get(look.Image))
+    if (const engine::Sprite* s = sprites.Get(look.Image))
       AddFitted(w, row->transform(), tier.c_str(), s, {x, productBase, 0}, {kCellWidth - 0.15f, kProductBox}, DrawOrder::ProductPreview);
     else
       Log::Warning("gallery: no sprite '%s'", look.Image.c_str());
-    if (const Sprite* s = sprites.Get(look.CrushedImage))
+    if (const engine::Sprite* s = sprites.Get(look.CrushedImage))
       AddFitted(w, row->transform(), (tier + "Remains").c_str(), s, {x, remainsBase, 0},
                 {kCellWidth - 0.1f, kRemainsBox}, DrawOrder::ProductRemains);
     else if (!look.CrushedImage.empty())
@@ -149,7 +149,7 @@ size_t SplitColumns(const std::vector<FloorRows>& floors) {
 
 // Wall panels tiled over the whole view, greyed so no floor's colour wins.
 void BuildWall(World& w, Vec2 half) {
-  const Sprite* wall = w.Service<SpriteLibrary>().Get("game/wall_back");
+  const engine::Sprite* wall = w.Service<SpriteLibrary>().Get("game/wall_back");
   if (!wall) return;
   const Vec2 size = wall->SizeInUnits();
   GameObject* root = w.CreateGameObject("Wall");

@@ -99,7 +99,7 @@ void BuildPool(World& w, const GameData& data) {
   collect(data.special);
   for (const std::string& key : keys) pool->ItemsToPool.push_back(ObjectPoolItem::Of<IdleProduct>(MakeProduct, data.pools.productsPerKey, key, true));
   const ProductDetail& special = data.special.ProductsForFactory[0].ProductsForFactory[0].Setup->ObjectDetail->SpriteDetails[0];
-  const Sprite* look = special.SpriteDetails.empty() ? nullptr : w.Service<SpriteLibrary>().Get(special.SpriteDetails[0].Image);
+  const engine::Sprite* look = special.SpriteDetails.empty() ? nullptr : w.Service<SpriteLibrary>().Get(special.SpriteDetails[0].Image);
   const float height = look ? look->SizeInUnits().y : 1.0f;
   for (auto& row : pool->ItemsToPool)
     if (row.Key == special.PoolKey)

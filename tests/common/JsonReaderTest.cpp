@@ -47,7 +47,9 @@ TEST(JsonReaderTest, EveryFailureNamesTheFileAndTheField) {
     const bool ok = r.Parse(c.text, j) && ReadRecord(r, j, count, steps);
     EXPECT_EQ(ok, std::string(c.error).empty()) << c.text;
     EXPECT_EQ(r.Error(), c.error) << c.text;
-    if (!ok) EXPECT_EQ(steps, std::vector<int32_t>{9}) << "a failed list replaced the output: " << c.text;
+    if (!ok) {
+      EXPECT_EQ(steps, std::vector<int32_t>{9}) << "a failed list replaced the output: " << c.text;
+    }
   }
 }
 
