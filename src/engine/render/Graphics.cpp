@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/render/GeometryQuads.h"
 
 namespace engine {
 
@@ -157,17 +158,30 @@ void Graphics::DrawGeometry(const Texture* texture, const Vertex* v, int n, cons
     std::memcpy(&colorScratch_[i], &c, sizeof c);
   }
   SDL_Texture* handle = texture ? texture->handle : nullptr;
+  if (recorded_ && texture && indices) Record(texture, v, indices, indexCount);
   const auto* colors = reinterpret_cast<const SDL_Color*>(colorScratch_.data());
   if (software_ && handle && indices) {
     // SDL's software path turns two textured triangles that make an upright rectangle into a
     // plain copy and loses quarter turns on the way; one triangle per call never pairs up.
-    for (int i = 0; i + 2 < indexCount; i += 3)
+    for (int i = 0; i + 2 < indexCount; i += 3, ++drawCalls_)
       SDL_RenderGeometryRaw(renderer_, handle, xyScratch_.data(), sizeof(float) * 2, colors, sizeof(SDL_Color),
                             uvScratch_.data(), sizeof(float) * 2, n, indices + i, 3, sizeof(int));
     return;
   }
+  ++drawCalls_;
   SDL_RenderGeometryRaw(renderer_, handle, xyScratch_.data(), sizeof(float) * 2, colors, sizeof(SDL_Color),
                         uvScratch_.data(), sizeof(float) * 2, n, indices, indices ? indexCount : 0, sizeof(int));
+}
+
+void Graphics::Record(const Texture* texture, const Vertex* v, const int* indices, int indexCount) {
+  for (int i = 0; i + 5 < indexCount; i += 6) {
+    int c[4];
+    if (!GeometryQuads::Pair(indices + i, indices + i + 3, c)) continue;
+    DrawnQuad q;
+    q.texture = texture;
+    for (int k = 0; k < 4; ++k) q.corners[k] = v[c[k]];
+    recorded_->push_back(q);
+  }
 }
 
 void Graphics::FillRect(const Rect& p, Color c) {
@@ -217,6 +231,7 @@ void Graphics::RenderFrame() {
   if (!renderer_) return;
   if (!drawEveryFrame_ && screenshots_.empty()) return;
   RefreshSize();
+  drawCalls_ = 0;
   SDL_RenderSetClipRect(renderer_, nullptr);
   Clear(Color::Black());
 
@@ -230,6 +245,7 @@ void Graphics::RenderFrame() {
   for (OverlayDrawable* o : overlays_) o->DrawOverlay(*this);
   SetClip(nullptr);
   ++framesDrawn_;
+  drawCallsLastFrame_ = drawCalls_;
 
   for (const std::string& path : screenshots_)
     if (!SavePng(path)) screenshotFailed_ = true;

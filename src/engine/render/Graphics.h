@@ -46,6 +46,13 @@ struct Vertex {
   Vec2 uv;        // 0..1 in the texture
 };
 
+// A textured quad as it was drawn: corners in order around (benchmarks redraw a frame's
+// quads with bare SDL calls to see what the engine costs on top).
+struct DrawnQuad {
+  const Texture* texture = nullptr;
+  Vertex corners[4];
+};
+
 // How one camera maps the world to the output.
 struct View {
   Affine worldToPixels;   // world units -> output pixels (y down)
@@ -140,6 +147,10 @@ class Graphics {
   // Draws the frame now (the world's render phase calls it).
   void RenderFrame();
   int FramesDrawn() const { return framesDrawn_; }
+  // The calls handed to SDL's renderer in the last drawn frame.
+  int DrawCallsLastFrame() const { return drawCallsLastFrame_; }
+  // While set, every textured quad drawn is also appended to the list; null stops.
+  void RecordQuads(std::vector<DrawnQuad>* list) { recorded_ = list; }
   // Reads the colour of an output pixel of the last drawn frame (tests).
   Color ReadPixel(int x, int y) const;
   // Draws the world through the given cameras, in the order given and whether enabled or
@@ -150,6 +161,7 @@ class Graphics {
 
  private:
   bool SavePng(const std::string& path);
+  void Record(const Texture* texture, const Vertex* vertices, const int* indices, int indexCount);
   void SortDrawables();
   void DrawCamera(const CameraSource& camera, int width, int height);
 
@@ -165,6 +177,9 @@ class Graphics {
   int width_ = 0;
   int height_ = 0;
   int framesDrawn_ = 0;
+  int drawCalls_ = 0;
+  int drawCallsLastFrame_ = 0;
+  std::vector<DrawnQuad>* recorded_ = nullptr;
   std::vector<std::string> screenshots_;
   std::vector<std::unique_ptr<Texture>> textures_;
   std::vector<WorldDrawable*> drawables_;
