@@ -27,6 +27,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->gameObject_ = this;
   components_.push_back(std::move(c));
+  ForgetLookups();
   world_.Register(raw);
   world_.RefreshComponent(raw);
 }
