@@ -112,6 +112,7 @@ class GameObject : public Object {
   friend class SceneManager;
   void Attach(std::unique_ptr<Component> c);
   void OnParentChanged(bool wasRoot);
+  void OnChildrenChanged();
   void RefreshHierarchyActive();
 
   World& world_;
