@@ -146,31 +146,63 @@ void Graphics::SetClip(const Rect* p) {
 
 void Graphics::DrawGeometry(const Texture* texture, const Vertex* v, int n, const int* indices, int indexCount) {
   if (!renderer_ || n <= 0) return;
-  xyScratch_.resize(static_cast<size_t>(n) * 2);
-  uvScratch_.resize(static_cast<size_t>(n) * 2);
-  colorScratch_.resize(static_cast<size_t>(n));
-  for (int i = 0; i < n; ++i) {
-    xyScratch_[i * 2] = v[i].position.x;
-    xyScratch_[i * 2 + 1] = v[i].position.y;
-    uvScratch_[i * 2] = v[i].uv.x;
-    uvScratch_[i * 2 + 1] = v[i].uv.y;
-    SDL_Color c{ToByte(v[i].color.r), ToByte(v[i].color.g), ToByte(v[i].color.b), ToByte(v[i].color.a)};
-    std::memcpy(&colorScratch_[i], &c, sizeof c);
-  }
   SDL_Texture* handle = texture ? texture->handle : nullptr;
   if (recorded_ && texture && indices) Record(texture, v, indices, indexCount);
+  const bool pairUp = software_ && handle && indices && quadCopies_;
+  // Room for the copies of the vertices of lone triangles (at most one copy per index).
+  const size_t room = static_cast<size_t>(n) + (pairUp ? static_cast<size_t>(indexCount) : 0);
+  xyScratch_.resize(room * 2);
+  uvScratch_.resize(room * 2);
+  colorScratch_.resize(room);
+  for (int i = 0; i < n; ++i) Put(i, v[i]);
   const auto* colors = reinterpret_cast<const SDL_Color*>(colorScratch_.data());
-  if (software_ && handle && indices) {
-    // SDL's software path turns two textured triangles that make an upright rectangle into a
-    // plain copy and loses quarter turns on the way; one triangle per call never pairs up.
+  if (software_ && handle && indices && !quadCopies_) {
+    // The slow way, kept to check the fast one against: one triangle per call never pairs up.
     for (int i = 0; i + 2 < indexCount; i += 3, ++drawCalls_)
       SDL_RenderGeometryRaw(renderer_, handle, xyScratch_.data(), sizeof(float) * 2, colors, sizeof(SDL_Color),
                             uvScratch_.data(), sizeof(float) * 2, n, indices + i, 3, sizeof(int));
     return;
   }
+  int count = n;
+  if (pairUp) {
+    // SDL's software path copies two textured triangles as a rectangle (a blit, many times
+    // faster than drawing triangles) when they share the top-left and bottom-right corners, but
+    // it reads only those two corners, so a quarter-turned quad would come out mirrored. Upright
+    // quads go in that corner order; any other triangle gets copies of its own vertices, which
+    // SDL never pairs with a neighbour.
+    indexScratch_.clear();
+    for (int i = 0; i + 2 < indexCount;) {
+      int c[4];
+      if (i + 5 < indexCount && GeometryQuads::Pair(indices + i, indices + i + 3, c) && GeometryQuads::IsUpright(v, c)) {
+        int tl = 0;
+        for (int k = 1; k < 4; ++k)
+          if (v[c[k]].position.x <= v[c[tl]].position.x && v[c[k]].position.y <= v[c[tl]].position.y) tl = k;
+        const int a = c[tl], b = c[(tl + 1) % 4], br = c[(tl + 2) % 4], d = c[(tl + 3) % 4];
+        for (int k : {a, b, br, a, br, d}) indexScratch_.push_back(k);
+        i += 6;
+        continue;
+      }
+      for (int k = 0; k < 3; ++k) {
+        Put(count, v[indices[i + k]]);
+        indexScratch_.push_back(count++);
+      }
+      i += 3;
+    }
+    indices = indexScratch_.data();
+    indexCount = static_cast<int>(indexScratch_.size());
+  }
   ++drawCalls_;
   SDL_RenderGeometryRaw(renderer_, handle, xyScratch_.data(), sizeof(float) * 2, colors, sizeof(SDL_Color),
-                        uvScratch_.data(), sizeof(float) * 2, n, indices, indices ? indexCount : 0, sizeof(int));
+                        uvScratch_.data(), sizeof(float) * 2, count, indices, indices ? indexCount : 0, sizeof(int));
+}
+
+void Graphics::Put(int at, const Vertex& v) {
+  xyScratch_[at * 2] = v.position.x;
+  xyScratch_[at * 2 + 1] = v.position.y;
+  uvScratch_[at * 2] = v.uv.x;
+  uvScratch_[at * 2 + 1] = v.uv.y;
+  const SDL_Color c{ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)};
+  std::memcpy(&colorScratch_[at], &c, sizeof c);
 }
 
 void Graphics::Record(const Texture* texture, const Vertex* v, const int* indices, int indexCount) {

@@ -151,6 +151,9 @@ class Graphics {
   int DrawCallsLastFrame() const { return drawCallsLastFrame_; }
   // While set, every textured quad drawn is also appended to the list; null stops.
   void RecordQuads(std::vector<DrawnQuad>* list) { recorded_ = list; }
+  // Whether the software renderer may copy upright quads as rectangles (the default); off,
+  // every textured triangle is drawn on its own, the slow reference the fast way is checked by.
+  void SetQuadCopies(bool on) { quadCopies_ = on; }
   // Reads the colour of an output pixel of the last drawn frame (tests).
   Color ReadPixel(int x, int y) const;
   // Draws the world through the given cameras, in the order given and whether enabled or
@@ -162,6 +165,7 @@ class Graphics {
  private:
   bool SavePng(const std::string& path);
   void Record(const Texture* texture, const Vertex* vertices, const int* indices, int indexCount);
+  void Put(int at, const Vertex& v);  // into the scratch arrays
   void SortDrawables();
   void DrawCamera(const CameraSource& camera, int width, int height);
 
@@ -173,6 +177,7 @@ class Graphics {
   bool headless_ = true;
   bool software_ = false;
   bool drawEveryFrame_ = false;
+  bool quadCopies_ = true;
   bool screenshotFailed_ = false;
   int width_ = 0;
   int height_ = 0;
@@ -188,6 +193,7 @@ class Graphics {
   std::vector<float> xyScratch_;
   std::vector<float> uvScratch_;
   std::vector<uint32_t> colorScratch_;  // SDL_Color, packed
+  std::vector<int> indexScratch_;
 };
 
 }  // namespace engine
