@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/Workers.h"
 
 namespace engine {
 
@@ -233,8 +234,16 @@ std::shared_ptr<AudioClip> SoundSynth::Render(const SoundRecipe& r) {
 ClipLibrary SoundSynth::RenderLibrary(const nlohmann::json& doc, const std::string& fileLabel, std::string& error) {
   error.clear();
   if (!SoundRecipe::ParseLibrary(doc, fileLabel, recipes_, error)) return {};
+  // Each recipe renders on its own (deterministic seeds, no shared state): on the workers,
+  // each with its own scratch, so start-up waits for the slowest core's share, not the sum.
+  std::vector<std::shared_ptr<AudioClip>> rendered(recipes_.size());
+  std::vector<SoundSynth> synths(static_cast<size_t>(Workers::Count()));
+  Workers::ForEach(static_cast<int>(recipes_.size()), [&](int i, int worker) {
+    const auto at = static_cast<size_t>(i);
+    rendered[at] = synths[static_cast<size_t>(worker)].Render(recipes_[at]);
+  });
   ClipLibrary clips;
-  for (const SoundRecipe& r : recipes_) clips[r.name] = Render(r);
+  for (size_t i = 0; i < recipes_.size(); ++i) clips[recipes_[i].name] = std::move(rendered[i]);
   return clips;
 }
 

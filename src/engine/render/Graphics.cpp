@@ -68,6 +68,13 @@ void Graphics::RefreshSize() {
 
 Texture* Graphics::CreateTexture(SDL_Surface* surface) {
   if (!renderer_ || !surface) return nullptr;
+  // Textures are kept in the output's own format (ARGB8888), so the software renderer blends
+  // them with its fast same-format blitter instead of converting every pixel on every draw.
+  SurfacePtr converted;
+  if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    converted.reset(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0));
+    if (converted) surface = converted.get();
+  }
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
   if (!t) {
     Log::Error("cannot make a texture: %s", SDL_GetError());
