@@ -10,6 +10,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/app/AppContext.h"
 #include "engine/app/CommandLine.h"
@@ -112,6 +115,9 @@ bool Runner::StartServices(std::string& error) {
   }
   if (setup_.loadData && !setup_.loadData(world_, error)) return false;
   if (setup_.registerScenes) setup_.registerScenes(world_);
+#if defined(__GLIBC__)
+  malloc_trim(0);  // what the workers' heaps held while decoding
+#endif
   return true;
 }
 
@@ -250,6 +256,12 @@ int Runner::Run() {
 }  // namespace
 
 int Application::Main(int argc, char** argv, const AppSetup& setup) {
+#if defined(__GLIBC__)
+  // Images (decoded art, screenshots) are large and short-lived or freed on another thread
+  // than made them: a fixed threshold keeps them in their own mappings, which go back to the
+  // system when freed, instead of growing the heaps that glibc would keep.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
   Options options;
   std::string error;
   if (!CommandLine::Parse(argc, argv, options, error)) {

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/GeometryQuads.h"
+#include "engine/render/PngEncoder.h"
 
 namespace engine {
 
@@ -353,18 +354,20 @@ SurfacePtr Graphics::CaptureWorld(std::span<const CameraSource* const> cameras, 
 }
 
 bool Graphics::SavePng(const std::string& path) {
-  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!shot) return false;
-  bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
-  // The game draws opaque frames: keep the PNG opaque whatever the alpha channel says.
-  if (ok) {
-    auto* px = static_cast<Uint32*>(shot->pixels);
-    for (int y = 0; y < height_; ++y)
-      for (int x = 0; x < width_; ++x) px[y * (shot->pitch / 4) + x] |= 0xFF000000u;
+  std::string error;
+  bool ok;
+  if (target_) {
+    // Headless: the frame is our own surface; write it as it stands.
+    SDL_RenderFlush(renderer_);
+    ok = PngEncoder::WriteRgb(path, target_->pixels, target_->w, target_->h, target_->pitch, error);
+  } else {
+    SurfacePtr shot = MakeSurface(width_, height_);
+    ok = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+    if (!ok) error = SDL_GetError();
+    ok = ok && PngEncoder::WriteRgb(path, shot->pixels, shot->w, shot->h, shot->pitch, error);
   }
-  ok = ok && IMG_SavePNG(shot, path.c_str()) == 0;
-  if (!ok) Log::Error("cannot write the screenshot '%s': %s", path.c_str(), SDL_GetError());
-  SDL_FreeSurface(shot);
+  // The PNG is RGB: opaque whatever the alpha channel says, as the game's frames are.
+  if (!ok) Log::Error("cannot write the screenshot '%s': %s", path.c_str(), error.c_str());
   return ok;
 }
 
