@@ -261,6 +261,8 @@ int Application::Main(int argc, char** argv, const AppSetup& setup) {
   // than made them: a fixed threshold keeps them in their own mappings, which go back to the
   // system when freed, instead of growing the heaps that glibc would keep.
   mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+  // The workers run only at start-up: two heaps serve them, not one kept per thread.
+  mallopt(M_ARENA_MAX, 2);
 #endif
   Options options;
   std::string error;
