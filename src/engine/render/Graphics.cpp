@@ -1,7 +1,6 @@
 #include "engine/render/Graphics.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include <algorithm>
 #include <cstring>
