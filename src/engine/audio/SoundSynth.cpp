@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/system/FileReader.h"
 
 namespace engine {
 
@@ -241,15 +241,15 @@ ClipLibrary SoundSynth::RenderLibrary(const nlohmann::json& doc, const std::stri
 ClipLibrary SoundSynth::LoadLibrary(const std::string& path, std::string& error) {
   const std::string label = std::filesystem::path(path).filename().string();
   ClipLibrary clips;
-  std::ifstream file(path);
-  if (!file) {
-    error = label + ": cannot open '" + path + "'";
+  std::string text, readError;
+  if (!FileReader::Read(path, text, readError)) {
+    error = label + ": cannot open " + readError;
   } else {
     // Parse errors stay in here: the caller gets a message, not an exception.
     nlohmann::json doc;
     bool parsed = true;
     try {
-      doc = nlohmann::json::parse(file);
+      doc = nlohmann::json::parse(text);
     } catch (const nlohmann::json::exception& e) {
       error = label + ": invalid JSON: " + e.what();
       parsed = false;
