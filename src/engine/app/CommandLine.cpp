@@ -1,7 +1,10 @@
 #include "engine/app/CommandLine.h"
 
 #include "engine/app/TextParse.h"
+#include "engine/system/WallClock.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string_view>
 
 namespace engine {
@@ -63,7 +66,9 @@ bool Apply(std::string_view name, std::string_view value, Options& o, std::strin
     o.frames = n;
   } else if (name == "--seconds") {
     double s = 0;
-    if (!ParseNumber(value, s) || s <= 0) return why = Quoted(value) + " is not a positive number of seconds", false;
+    // Bounded here, so the frame count made from it is always a sound integer.
+    if (!ParseNumber(value, s) || s <= 0 || s > Options::kMaxSeconds)
+      return why = Quoted(value) + " is not a positive number of seconds (at most 100000000)", false;
     o.seconds = s;
   } else if (name == "--script") {
     o.scriptPath = value;
@@ -79,7 +84,8 @@ bool Apply(std::string_view name, std::string_view value, Options& o, std::strin
     o.seed = n;
   } else if (name == "--clock-offset") {
     double s = 0;
-    if (!ParseNumber(value, s)) return why = Quoted(value) + " is not a number of seconds", false;
+    if (!ParseNumber(value, s) || std::fabs(s) > WallClock::kMaxOffsetSeconds)
+      return why = Quoted(value) + " is not a number of seconds (at most 4000000000 either way)", false;
     o.clockOffsetSeconds = s;
   } else if (name == "--region") {
     auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
@@ -163,6 +169,12 @@ bool CommandLine::Parse(int argc, const char* const* argv, Options& out, std::st
   }
   out = std::move(o);
   return true;
+}
+
+int64_t CommandLine::FrameLimit(const Options& o) {
+  if (o.frames) return *o.frames;
+  if (o.seconds) return std::max<int64_t>(1, std::llround(*o.seconds * 60.0));
+  return -1;
 }
 
 std::string CommandLine::HelpText() {

@@ -13,9 +13,11 @@
 namespace engine {
 
 struct Options {
+  static constexpr double kMaxSeconds = 1e8;  // about three years of game time
+
   bool headless = false;
   std::optional<int64_t> frames;   // run this many frames, then end
-  std::optional<double> seconds;   // run this much game time, then end
+  std::optional<double> seconds;   // run this much game time, then end; (0, kMaxSeconds]
   std::string scriptPath;
   std::string screenshotPath;      // PNG of the last frame
   std::string savePath;            // empty: KeyValueStore::DefaultPath()
@@ -36,6 +38,9 @@ class CommandLine {
   // False with a one-line error naming the option on an unknown option, a missing or bad value,
   // or --frames together with --seconds. --help stops parsing: the rest is not looked at.
   static bool Parse(int argc, const char* const* argv, Options& out, std::string& error);
+  // Frames a run takes: --frames, else --seconds at 60 frames a second (at least one), else -1
+  // for no limit.
+  static int64_t FrameLimit(const Options& o);
   static std::string HelpText();
 };
 

@@ -64,6 +64,10 @@ TEST(CommandLineTest, BadArgumentsGiveOneLineNamingTheOption) {
       {{"--frames", "1.5"}, "--frames: '1.5'"},
       {{"--seconds", "-1"}, "--seconds: '-1'"},
       {{"--seconds", "nan"}, "--seconds: 'nan'"},
+      {{"--seconds", "1e300"}, "--seconds: '1e300' is not a positive number of seconds (at most 100000000)"},
+      {{"--seconds", "-inf"}, "--seconds: '-inf'"},
+      {{"--clock-offset", "1e300"}, "--clock-offset: '1e300' is not a number of seconds (at most 4000000000"},
+      {{"--region", "\x1b[2J"}, "--region: '\\x1b[2J' is not"},  // echoed escaped
       {{"--frames", "10", "--seconds", "2"}, "--frames and --seconds cannot be used together"},
       {{"--seconds=2", "--frames=10"}, "--frames and --seconds cannot be used together"},
       {{"--seed", "-1"}, "--seed: '-1'"},
@@ -90,6 +94,22 @@ TEST(CommandLineTest, BadArgumentsGiveOneLineNamingTheOption) {
     EXPECT_FALSE(ParseArgs(c.args, o, error)) << c.expected;
     EXPECT_NE(error.find(c.expected), std::string::npos) << "got: " << error;
     EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+  }
+}
+
+TEST(CommandLineTest, FrameLimitIsASoundCountForEverySecondsValue) {
+  const std::pair<std::vector<const char*>, int64_t> cases[] = {
+      {{}, -1},
+      {{"--frames", "7"}, 7},
+      {{"--seconds", "2"}, 120},
+      {{"--seconds", "1e-300"}, 1},  // at least one frame
+      {{"--seconds", "100000000"}, 6000000000},
+  };
+  for (const auto& [args, frames] : cases) {
+    Options o;
+    std::string error;
+    ASSERT_TRUE(ParseArgs(args, o, error)) << error;
+    EXPECT_EQ(CommandLine::FrameLimit(o), frames);
   }
 }
 
