@@ -3,7 +3,6 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_misc.h>
 
-#include <atomic>
 #include <cctype>
 #include <clocale>
 #include <csignal>
@@ -15,6 +14,7 @@
 #include "engine/app/CommandLine.h"
 #include "engine/app/Script.h"
 #include "engine/app/ScriptPlayer.h"
+#include "engine/app/TextParse.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -31,9 +31,9 @@ namespace engine {
 
 namespace {
 
-std::atomic<bool> gStopSignal{false};
+volatile std::sig_atomic_t gStopSignal = 0;
 
-void OnSignal(int) { gStopSignal = true; }
+void OnSignal(int) { gStopSignal = 1; }
 
 // The region from the locale ("de_DE.UTF-8" -> "DE"), else "US".
 std::string RegionFromLocale() {
@@ -184,7 +184,7 @@ int Runner::Run() {
   if (!world_.Scenes().IsRegistered(scene)) {
     std::string known;
     for (const std::string& n : world_.Scenes().RegisteredNames()) known += (known.empty() ? "" : ", ") + n;
-    std::fprintf(stderr, "pressmora: unknown scene '%s' (known: %s)\n", scene.c_str(), known.c_str());
+    std::fprintf(stderr, "pressmora: unknown scene %s (known: %s)\n", text::Quoted(scene).c_str(), known.c_str());
     return 2;
   }
   world_.Scenes().Load(scene);
@@ -192,12 +192,9 @@ int Runner::Run() {
   bool hasScript = !script.Empty();
   ScriptPlayer player(world_, std::move(script), {[this](bool p) { SetPaused(p); }, [this] { quit_ = true; }});
 
-  std::signal(SIGINT, OnSignal);
-  std::signal(SIGTERM, OnSignal);
-
   Graphics& g = world_.Service<Graphics>();
   const double step = 1.0 / 60.0;
-  const int64_t frameLimit = options_.frames.value_or(options_.seconds ? static_cast<int64_t>(*options_.seconds * 60.0 + 0.5) : -1);
+  const int64_t frameLimit = CommandLine::FrameLimit(options_);
   Uint64 last = SDL_GetPerformanceCounter();
   const Uint64 started = last;
   int64_t frame = 0;
@@ -249,7 +246,18 @@ int Runner::Run() {
 
 }  // namespace
 
+void Application::CatchStopSignals() {
+  struct sigaction action {};
+  action.sa_handler = OnSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaction(sig, &action, nullptr);
+}
+
+bool Application::StopRequested() { return gStopSignal != 0; }
+
 int Application::Main(int argc, char** argv, const AppSetup& setup) {
+  CatchStopSignals();
   Options options;
   std::string error;
   if (!CommandLine::Parse(argc, argv, options, error)) {
