@@ -161,7 +161,17 @@ bool Runner::PumpEvents() {
 int Runner::Finish(int code) {
   world_.SendApplicationQuit();
   KeyValueStore& store = world_.Service<KeyValueStore>();
-  if (!store.Save() && code == 0) code = 1;
+  // A last few tries: a disk that is full for a moment may have room again.
+  bool saved = store.Save();
+  for (int i = 0; !saved && i < 3; ++i) {
+    SDL_Delay(500);
+    saved = store.Save();
+  }
+  if (!saved) {
+    std::fprintf(stderr, "pressmora: %s (%s); what changed since the last save is lost\n",
+                 store.GetSaveFailure().c_str(), text::Printable(store.GetPath()).c_str());
+    if (code == 0) code = 1;
+  }
   return code;
 }
 
