@@ -147,8 +147,10 @@ KeyValueStore::KeyValueStore(World& world) : world_(world) {
   StartInMemory();
   world.AddHook(Phase::Commit, kCommitHookOrder, [this] {
     if (!HasUnsavedChanges()) return;
-    if (failing_ && world_.GetTime().unscaledTime < nextRetry_) return;
-    Commit();
+    // After a failure the changes wait a few seconds: a full disk is not retried every frame.
+    const double now = world_.GetTime().unscaledTime;
+    if (failing_ && now < nextRetry_) return;
+    if (!Commit()) nextRetry_ = now + kRetrySeconds;
   });
 }
 
@@ -195,6 +197,7 @@ bool KeyValueStore::Open(const std::string& path, std::string& error) {
   if (!lock_.Acquire(real, why, &busy))
     return Fail("the save " + name + " " + why + (busy ? "; close it first" : ""), error);
 
+  const unsigned logFiles = SaveFiles::LogFiles(real);
   Opened opened = OpenDatabase(real, LookAtFile(real), why);
   if (opened == Opened::Ok) {
     path_ = real;
@@ -212,6 +215,7 @@ bool KeyValueStore::Open(const std::string& path, std::string& error) {
   {
     FileLock held = std::move(lock_);  // the file stays locked until it has its new name
     CloseDatabase();
+    SaveFiles::RemoveMadeLogFiles(real, logFiles);
     const char* tag = opened == Opened::Corrupt ? "corrupt" : "foreign";
     if (!SaveFiles::MoveAside(real, tag, moved, moveError))
       return Fail("the save " + name + " is no sound save (" + why + ") and " + moveError, error);
@@ -234,7 +238,7 @@ bool KeyValueStore::Open(const std::string& path, std::string& error) {
                  "save as of its last checkpoint", name.c_str(), movedName.c_str());
       break;
     case Opened::ForeignSchema:
-      Log::Error("the save %s was not only the game's (%s); moved it to %s and kept its %d values in a fresh save",
+      Log::Error("the save %s could not be used as it was (%s); moved it to %s and kept its %d values in a fresh save",
                  name.c_str(), text::Printable(why).c_str(), movedName.c_str(), Count());
       break;
     default:
@@ -332,6 +336,13 @@ KeyValueStore::Opened KeyValueStore::OpenDatabase(const std::string& path, const
   if (rc != SQLITE_OK) return failed(rc);
   if (layout == SaveSchema::Layout::NotASave) return Opened::Corrupt;
   if (layout == SaveSchema::Layout::Foreign) return Opened::ForeignSchema;
+  // The file itself opened for writing above, so a database that SQLite will only read has a
+  // header naming a format it cannot write (a damaged version byte): its rows are taken into a
+  // fresh save like those of a foreign schema.
+  if (!facts.memory && sqlite3_db_readonly(raw, "main") == 1) {
+    why = "its header names a file format that can only be read";
+    return Opened::ForeignSchema;
+  }
 
   if (layout == SaveSchema::Layout::Empty) {
     // A new save: its header and table, written to the main file itself (the log comes after),
@@ -445,6 +456,13 @@ bool KeyValueStore::LoadRows(sqlite3* db, Map& out, std::string& why) {
 // Copies the rows of a save whose schema is not the game's into this (fresh) one, exactly as
 // they are stored, through a read-only connection: nothing of that file can run or change.
 bool KeyValueStore::Import(const std::string& from, std::string& why) {
+  const unsigned logFiles = SaveFiles::LogFiles(from);
+  const bool ok = CopyRows(from, why);
+  SaveFiles::RemoveMadeLogFiles(from, logFiles);
+  return ok;
+}
+
+bool KeyValueStore::CopyRows(const std::string& from, std::string& why) {
   sqlite3* raw = nullptr;
   int rc = sqlite3_open_v2(from.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW, nullptr);
   Database source(raw);
@@ -691,7 +709,6 @@ bool KeyValueStore::Commit() {
     return true;
   }
   // Kept pending: tried again after a while, and at once by Save().
-  nextRetry_ = world_.GetTime().unscaledTime + kRetrySeconds;
   SetFailing(true, reason);
   return false;
 }

@@ -194,6 +194,7 @@ class KeyValueStore {
   Opened OpenDatabase(const std::string& path, const FileFacts& facts, std::string& why);
   bool LoadRows(sqlite3* db, Map& out, std::string& why);
   bool Import(const std::string& from, std::string& why);
+  bool CopyRows(const std::string& from, std::string& why);
   bool Commit();
   bool RunCommit(std::string& reason);
   void SetFailing(bool failing, const std::string& reason);

@@ -16,11 +16,6 @@ namespace engine {
 
 namespace {
 
-bool Exists(const std::string& path) {
-  std::error_code ec;
-  return fs::exists(fs::symlink_status(path, ec));
-}
-
 struct Descriptor {
   int fd;
   ~Descriptor() {
@@ -29,6 +24,11 @@ struct Descriptor {
 };
 
 }  // namespace
+
+bool SaveFiles::Exists(const std::string& path) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(path, ec));
+}
 
 std::string SaveFiles::UtcNow(const char* format) {
   const std::time_t now = std::time(nullptr);
@@ -119,6 +119,17 @@ bool SaveFiles::Copy(const std::string& from, const std::string& to, std::string
   }
   if (::fsync(out.fd) != 0) return failOut("cannot write " + text::Printable(to));
   return true;
+}
+
+unsigned SaveFiles::LogFiles(const std::string& path) {
+  return (Exists(path + "-wal") ? 1u : 0u) | (Exists(path + "-shm") ? 2u : 0u);
+}
+
+void SaveFiles::RemoveMadeLogFiles(const std::string& path, unsigned before) {
+  if ((before & 1) || CompanionSize(path, "-wal") > 0) return;
+  std::error_code ec;
+  fs::remove(path + "-wal", ec);
+  if (!(before & 2)) fs::remove(path + "-shm", ec);
 }
 
 long long SaveFiles::CompanionSize(const std::string& path, const char* companion) {

@@ -22,8 +22,18 @@ class SaveFiles {
   // Copies a file byte for byte to `to`, which must not exist yet, and syncs it.
   static bool Copy(const std::string& from, const std::string& to, std::string& error);
 
+  // Something (a file, a folder, a link even to nothing) is at path.
+  static bool Exists(const std::string& path);
+
   // The current UTC time in a strftime format.
   static std::string UtcNow(const char* format);
+
+  // Which of the -wal (bit 0) and -shm (bit 1) companions are there.
+  static unsigned LogFiles(const std::string& path);
+  // Removes the -wal and -shm that were not there before (LogFiles), while the -wal holds
+  // nothing: SQLite makes both on merely reading a WAL-mode file, and a file set aside must stay
+  // as it was found.
+  static void RemoveMadeLogFiles(const std::string& path, unsigned before);
 
   // The companion's size in bytes (0 when missing).
   static long long CompanionSize(const std::string& path, const char* companion);
