@@ -204,9 +204,11 @@ bool KeyValueStore::Open(const std::string& path, std::string& error) {
     return true;
   }
   if (opened == Opened::Failed) {
+    // Untouched: no empty file or log files left behind where there were none.
     const bool made = lock_.Created();
     CloseDatabase();
-    if (made) std::remove(real.c_str());  // leave no empty file behind where none was
+    SaveFiles::RemoveMadeLogFiles(real, logFiles);
+    if (made) std::remove(real.c_str());
     return Fail("cannot open the save " + name + ": " + why, error);
   }
 
