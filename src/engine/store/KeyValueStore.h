@@ -11,9 +11,9 @@
 // names the save (a random number given when it is made) and its user version counts the
 // commits, so every commit writes the header page: a write-ahead log always shows whose it is.
 #pragma once
+#include <cfloat>
 #include <climits>
 #include <cstdint>
-#include <cfloat>
 #include <map>
 #include <memory>
 #include <string>
@@ -201,7 +201,7 @@ class KeyValueStore {
 
   World& world_;
   Database db_;
-  Statement begin_, commit_, rollback_, upsert_, delete_, clear_, aside_statement_;
+  Statement begin_, commit_, rollback_, upsert_, delete_, clear_;
   FileLock lock_;
   std::string path_;
   std::string movedAside_;
