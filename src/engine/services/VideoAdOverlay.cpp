@@ -81,7 +81,7 @@ void VideoAdOverlay::Build() {
   Picture(w, rays, "engine/rays", {1, 0.93f, 0.7f, 0.45f});
   rays_ = rays;
 
-  const Vec2 starAt[3] = {{-340, 420}, {330, 520}, {300, -300}};
+  const Vec2 starAt[3] = {{-340, 420}, {330, 520}, {370, 40}};
   for (int i = 0; i < 3; ++i) {
     RectTransform* star = Place(w, "Star", content, mid, starAt[i], {110, 110});
     Picture(w, star, "engine/star");
@@ -115,11 +115,11 @@ void VideoAdOverlay::Build() {
   RectTransform* count = Place(w, "Countdown", panel, mid, {0, 4}, {600, 110});
   countdown_ = Text(count, 68, kInk);
 
-  RectTransform* barBack = Place(w, "ProgressBack", content, top, {0, -290}, {kBarWidth + 16, 44});
-  Image* barBackImage = barBack->gameObject()->AddComponent<Image>();
-  barBackImage->SetColor(kInk.WithAlpha(0.55f));
-  barBackImage->SetRaycastTarget(false);
-  RectTransform* bar = Place(w, "Progress", barBack, mid, {0, 0}, {kBarWidth, 28});
+  RectTransform* barBack = Place(w, "ProgressBack", content, top, {0, -300}, {kBarWidth + 40, 64});
+  Image* barBackImage = Picture(w, barBack, "engine/panel", kInk.WithAlpha(0.8f));
+  barBackImage->SetType(Image::Type::Sliced);
+  barBackImage->SetPixelsPerUnitMultiplier(2.5f);
+  RectTransform* bar = Place(w, "Progress", barBack, mid, {0, 2}, {kBarWidth, 26});
   Image* barImage = bar->gameObject()->AddComponent<Image>();
   barImage->SetColor(kGold);
   barImage->SetRaycastTarget(false);
@@ -174,7 +174,7 @@ void VideoAdOverlay::Update() {
   const float height = kBounce * (1 - (2 * u - 1) * (2 * u - 1));
   const float near = 1 - height / kBounce;
   const float squash = 0.22f * near * near * near * near;
-  const float turn = std::max(0.2f, std::fabs(std::cos(t * kPi * 1.2f)));
+  const float turn = std::max(0.35f, std::fabs(std::cos(t * kPi * 1.2f)));
   if (coin_) {
     coin_->SetAnchoredPosition({0, kGround + height});
     coin_->transform()->SetLocalScale({(1 + squash) * turn, 1 - squash, 1});
