@@ -52,6 +52,16 @@ class LocalVideoAdsTest : public ::testing::Test {
     return ads;
   }
   void Seconds(double s) { ui.Frame(static_cast<int>(std::lround(s * 60))); }
+  // A provider that has just started showing a video of kUnit.
+  std::unique_ptr<LocalVideoAds> Showing(const LocalVideoAds::Settings& s) {
+    auto ads = Make(s);
+    ads->Initialize("init");
+    Seconds(s.initSeconds + 0.1);
+    ads->Load(kUnit);
+    Seconds(s.loadSeconds + 0.1);
+    ads->Show(kUnit);
+    return ads;
+  }
   // Heard these, in order, each within a frame of its time.
   void ExpectHeard(const std::vector<Heard>& want, const char* label) {
     ASSERT_EQ(heard.size(), want.size()) << label;
@@ -179,12 +189,7 @@ TEST_F(LocalVideoAdsTest, TheOverlayTakesEveryTouchAndItsCloseButtonEndsTheVideo
 
   LocalVideoAds::Settings s = With(Mode::Watch);
   s.videoSeconds = 30;
-  auto ads = Make(s);
-  ads->Initialize("init");
-  Seconds(0.6);
-  ads->Load(kUnit);
-  Seconds(1.1);
-  ads->Show(kUnit);
+  auto ads = Showing(s);
   ui.Frame();
   heard.clear();
   ui.Tap({540, 960});
@@ -233,12 +238,7 @@ TEST_F(LocalVideoAdsTest, TheOverlayDrawsTheClipOverEverything) {
   ui.Fill(under, ui_test::kGreen);
   LocalVideoAds::Settings s = With(Mode::Watch);
   s.videoSeconds = 5;
-  auto ads = Make(s);
-  ads->Initialize("init");
-  Seconds(0.6);
-  ads->Load(kUnit);
-  Seconds(1.1);
-  ads->Show(kUnit);
+  auto ads = Showing(s);
   Seconds(1.3);
   std::filesystem::create_directories(PRESSMORA_BUILD_DIR "/shots");
   ui.graphics.RequestScreenshot(PRESSMORA_BUILD_DIR "/shots/video_overlay.png");
