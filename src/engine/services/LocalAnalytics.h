@@ -43,6 +43,8 @@ class LocalAnalytics : public AnalyticsSink {
   void Flush();
   const std::string& SessionId() const { return session_; }
   int64_t TrackedCount() const { return seq_; }
+  // Tracked, not written yet (until the frame ends).
+  int PendingCount() const { return static_cast<int>(pending_.size()); }
   EventQueue& Queue() { return queue_; }
   EventUploader* Uploader() { return uploader_.get(); }
   const EventJournal& Journal() const { return journal_; }
