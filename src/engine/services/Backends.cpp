@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/services/HttpClient.h"
+#include "engine/system/UrlOpener.h"
 #include "engine/services/HttpDocumentSource.h"
 #include "engine/services/LocalAnalytics.h"
 #include "engine/services/LocalDocumentSource.h"
@@ -27,7 +28,7 @@ Backends::~Backends() {
 }
 
 bool Backends::CheckRemoteSource(const std::string& source, std::string& error) {
-  if (source == "none" || HttpClient::IsWebAddress(source)) return true;
+  if (source == "none" || UrlOpener::IsWebAddress(source)) return true;
   if (source.find("://") != std::string::npos) {
     error = "'" + source + "' is not an http(s) address";
     return false;
@@ -61,7 +62,7 @@ bool Backends::Configure(const BackendSettings& settings, std::string& error) {
   Apply(s);
   bool ok = CheckRemoteSource(s.remoteSource, error);
   if (!ok) s.remoteSource = "none";
-  if (!s.upload.url.empty() && !HttpClient::IsWebAddress(s.upload.url)) {
+  if (!s.upload.url.empty() && !UrlOpener::IsWebAddress(s.upload.url)) {
     if (ok) error = "'" + s.upload.url + "' is not an http(s) address";
     ok = false;
     s.upload.url.clear();
@@ -77,7 +78,7 @@ bool Backends::Configure(const BackendSettings& settings, std::string& error) {
 std::unique_ptr<RemoteDocumentSource> Backends::MakeSource() const {
   MainThreadQueue& queue = world_.Service<MainThreadQueue>();
   const BackendSettings& s = settings_;
-  if (HttpClient::IsWebAddress(s.remoteSource))
+  if (UrlOpener::IsWebAddress(s.remoteSource))
     return std::make_unique<HttpDocumentSource>(queue, s.remoteSource, s.remoteTimeoutSeconds, s.remoteMaxBytes);
   return std::make_unique<LocalDocumentSource>(queue, s.remoteSource == "none" ? std::string() : s.remoteSource,
                                                s.remoteMaxBytes);

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "engine/services/MainThreadQueue.h"
+#include "engine/system/UrlOpener.h"
 
 namespace engine {
 
@@ -182,29 +183,10 @@ HttpClient::~HttpClient() {
   if (worker_->thread.joinable()) worker_->thread.join();
 }
 
-bool HttpClient::IsWebAddress(std::string_view url) {
-  auto startsWith = [&](std::string_view prefix) {
-    if (url.size() <= prefix.size()) return false;
-    for (size_t i = 0; i < prefix.size(); ++i) {
-      char c = url[i];
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-      if (c != prefix[i]) return false;
-    }
-    return true;
-  };
-  const size_t start = startsWith("https://") ? 8 : startsWith("http://") ? 7 : 0;
-  if (start == 0) return false;
-  const char first = url[start];
-  if (first == '/' || first == '?' || first == '#' || first == ':') return false;
-  for (char c : url)
-    if (c <= ' ' || c >= 0x7f) return false;
-  return true;
-}
-
 HttpClient::RequestId HttpClient::Send(Request request, Callback done) {
   const RequestId id = ++nextId_;
   (*callbacks_)[id] = std::move(done);
-  if (!IsWebAddress(request.url)) {
+  if (!UrlOpener::IsWebAddress(request.url)) {
     Response refused;
     refused.error = "not an http(s) address: '" + request.url + "'";
     queue_.Post(Delivery(callbacks_, id, std::move(refused)));

@@ -51,9 +51,6 @@ class HttpClient {
   // Requests sent whose callback has not run yet.
   int Pending() const { return static_cast<int>(callbacks_->size()); }
 
-  // "http://" or "https://" (any case) and a host.
-  static bool IsWebAddress(std::string_view url);
-
  private:
   struct Worker;
   using Callbacks = std::map<RequestId, Callback>;

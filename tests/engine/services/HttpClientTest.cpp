@@ -136,12 +136,4 @@ TEST(HttpClientTest, CancelledOrOrphanedRequestsNeverCallBack) {
   EXPECT_EQ(calls, 1);
 }
 
-TEST(HttpClientTest, WebAddresses) {
-  for (const char* url : {"http://a", "https://127.0.0.1:8080/x?y=z", "HTTPS://Example.org"})
-    EXPECT_TRUE(HttpClient::IsWebAddress(url)) << url;
-  for (const char* url : {"", "http://", "https:/x", "ftp://a", "file:///etc", "javascript:alert(1)", "http:// a",
-                          "http://a b", "market://details?id=x", "http:///path"})
-    EXPECT_FALSE(HttpClient::IsWebAddress(url)) << url;
-}
-
 }  // namespace
