@@ -74,6 +74,7 @@ bool Runner::StartServices(std::string& error) {
   Backends& backends = world_.Service<Backends>();
   BackendOverrides overrides = options_.backends;
   overrides.seed = options_.seed;
+  if (const char* key = std::getenv("PRESSMORA_ANALYTICS_KEY"); key && *key) overrides.analyticsKey = key;
   backends.SetOverrides(overrides);
   backends.SetSavePath(path);
 

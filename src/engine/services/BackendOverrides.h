@@ -17,6 +17,9 @@ struct BackendOverrides {
   std::optional<double> adsFillPercent;          // --ads-fill PERCENT
   std::optional<std::string> analyticsUrl;       // --analytics-url URL|none (none: empty)
   std::optional<uint64_t> seed;                  // --seed: the videos' fill draw follows it
+  // The collector's key, from the environment (PRESSMORA_ANALYTICS_KEY): a secret is never
+  // in the data, the code or a command line that other users can list.
+  std::optional<std::string> analyticsKey;
 };
 
 }  // namespace engine

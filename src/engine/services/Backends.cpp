@@ -16,8 +16,10 @@
 namespace engine {
 
 Backends::Backends(World& world) : world_(world) {
-  // Made first, so it outlives the back-ends whose workers post to it.
+  // Made first, so they outlive the back-ends that use them (services end in reverse order).
   world_.Service<MainThreadQueue>();
+  world_.Service<KeyValueStore>();
+  world_.Service<WallClock>();
 }
 
 Backends::~Backends() {
@@ -50,6 +52,7 @@ void Backends::Apply(BackendSettings& s) const {
   if (o.adsVideoSeconds) s.videos.videoSeconds = *o.adsVideoSeconds;
   if (o.adsFillPercent) s.videos.fillPercent = *o.adsFillPercent;
   if (o.analyticsUrl) s.upload.url = *o.analyticsUrl;
+  if (o.analyticsKey) s.upload.apiKey = *o.analyticsKey;
   if (o.seed) s.videos.seed = *o.seed;
   if (!savePath_.empty()) {
     if (s.eventRecordPath.empty()) s.eventRecordPath = savePath_ + ".events.jsonl";

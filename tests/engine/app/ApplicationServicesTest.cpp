@@ -25,6 +25,7 @@ struct Seen {
   std::string remoteValue;
   std::string region;
   bool multiTouch = true;
+  std::string key;
 };
 
 // Asks for a video and shows it as soon as it loads; fetches and activates the remote values.
@@ -35,6 +36,7 @@ class Probe : public Component {
     Backends& b = world().Service<Backends>();
     seen_.region = world().Service<AppContext>().region;
     seen_.multiTouch = world().Service<AppSwitches>().MultiTouch();
+    seen_.key = b.GetSettings().upload.apiKey;
     auto& e = b.Videos().GetEvents();
     auto note = [this](const char* what) { return [this, what](const std::string&) { seen_.videoEvents.push_back(what); }; };
     Listen(e.Initialized, [this, &b](const std::string&) { b.Videos().Load("unit"); });
@@ -89,11 +91,15 @@ TEST(ApplicationServicesTest, TheCommandLineReachesTheBackEndsOfARun) {
     w.Scenes().Register("Probe", [&seen](World& world) { world.CreateGameObject("probe")->AddComponent<Probe>(seen); });
   };
   const std::string save = (dir / "s.db").string();
+  const std::string key = "ATTRIBUTION0KEY0FROM0THE0SHELL01";
+  setenv("PRESSMORA_ANALYTICS_KEY", key.c_str(), 1);
   ASSERT_EQ(RunApp({"--headless", "--save", save, "--seconds", "5", "--region", "de", "--ads", "close",
                  "--ads-load-time", "0.5", "--remote-config", config},
                 setup),
             0);
+  unsetenv("PRESSMORA_ANALYTICS_KEY");
 
+  EXPECT_EQ(seen.key, key);
   EXPECT_EQ(seen.videoEvents, (std::vector<std::string>{"Loaded", "Shown", "Closed"}));  // closed early: unpaid
   EXPECT_EQ(seen.remote, RemoteValues::FetchResult::Outcome::Fetched);
   EXPECT_EQ(seen.remoteValue, R"({"DefaultValues":{"abTestsFilter":0}})");
@@ -103,6 +109,7 @@ TEST(ApplicationServicesTest, TheCommandLineReachesTheBackEndsOfARun) {
   std::string line;
   ASSERT_TRUE(std::getline(record, line));
   EXPECT_NE(line.find("\"name\":\"probe_started\""), std::string::npos) << line;
+  EXPECT_EQ(line.find(key), std::string::npos);
 
   // A bad value of a back-end option ends the run before it starts, with exit code 2.
   testing::internal::CaptureStderr();

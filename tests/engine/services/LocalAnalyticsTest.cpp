@@ -203,6 +203,30 @@ TEST(LocalAnalyticsTest, UnreachableCollectorKeepsEveryEventQueued) {
   EXPECT_NEAR(a.Uploader()->RetryDelay(30), settings.upload.maxRetrySeconds, 1e-9);
 }
 
+TEST(EventJournalTest, APastItsCapFileIsMovedAsideAndAFreshOneBegun) {
+  const auto dir = FreshDir("journal");
+  const std::string path = (dir / "e.jsonl").string();
+  std::string error;
+  {
+    EventJournal j;
+    ASSERT_TRUE(j.Open(path, error, 100)) << error;
+    for (int i = 0; i < 5; ++i) j.Write(R"({"n":)" + std::to_string(i) + R"(,"pad":"0123456789012345678"})");
+    j.Flush();
+  }
+  // 35-byte lines, 100 bytes a file: two lines a file; the fifth starts a third, and ".1" is the second.
+  EXPECT_EQ(Lines(dir / "e.jsonl").size(), 1u);
+  const auto older = Lines(dir / "e.jsonl.1");
+  ASSERT_EQ(older.size(), 2u);
+  EXPECT_EQ(older[0]["n"], 2);
+  EventJournal reopened;  // appends, counting what is there
+  ASSERT_TRUE(reopened.Open(path, error, 100));
+  reopened.Write(R"({"n":5,"pad":"0123456789012345678"})");
+  reopened.Flush();
+  EXPECT_EQ(Lines(dir / "e.jsonl").size(), 2u);
+  EXPECT_FALSE(reopened.Open((dir / "e.jsonl" / "below-a-file").string(), error));
+  EXPECT_NE(error.find("cannot write the event record"), std::string::npos) << error;
+}
+
 // The child of the test below: records 35 events and uploads until it is killed.
 TEST(LocalAnalyticsChild, DISABLED_RecordAndUpload) {
   const char* dir = std::getenv("ANALYTICS_CHILD_DIR");
