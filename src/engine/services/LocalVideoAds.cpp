@@ -57,6 +57,7 @@ LocalVideoAds::~LocalVideoAds() {
   alive_.reset();
   if (VideoAdOverlay* o = overlay_.Get()) {
     o->OnCloseTapped().RemoveAll();
+    o->OnClipTapped().RemoveAll();
     world_.Destroy(o->gameObject());
   }
 }
@@ -126,6 +127,11 @@ void LocalVideoAds::Show(std::string_view adUnit) {
   if (!overlay_) {
     overlay_ = VideoAdOverlay::Create(world_);
     overlay_->OnCloseTapped().Add([this] { CloseEarly(); });
+    overlay_->OnClipTapped().Add([this] {
+      if (showing_ < 0) return;
+      id_ = units_[showing_].id;
+      events_.Clicked.Raise(id_);
+    });
   }
   if (VideoAdOverlay* o = overlay_.Get()) o->Show(settings_.videoSeconds);
   Log::Debug("LocalVideoAds: %s: showing at %.2f s", u.id.c_str(), Now());

@@ -25,7 +25,7 @@ class RewardedVideoProvider {
     Event<const std::string&> Closed;
     Event<const std::string&, const std::string&> FailedToPlay;  // ad unit, error
     Event<const std::string&> Expired;                           // a loaded video may no longer be shown
-    Event<const std::string&> Clicked;
+    Event<const std::string&> Clicked;                           // the player tapped the video
   };
 
   virtual ~RewardedVideoProvider() = default;

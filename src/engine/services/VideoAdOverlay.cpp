@@ -75,6 +75,11 @@ void VideoAdOverlay::Build() {
   Image* back = content->gameObject()->AddComponent<Image>();
   back->SetRaycastTarget(true);
   content->gameObject()->AddComponent<VerticalGradient>()->SetColors(kSunset, kSky);
+  Button* clip = content->gameObject()->AddComponent<Button>();
+  ColorBlock flat;
+  flat.pressed = flat.disabled = Color::White();  // the clip does not darken under a finger
+  clip->SetColors(flat);
+  Listen(clip->OnClick(), [this] { onClip_.Raise(); });
 
   const Vec2 mid{0.5f, 0.5f};
   RectTransform* rays = Place(w, "Rays", content, mid, {0, 140}, {1300, 1300});

@@ -24,6 +24,8 @@ class VideoAdOverlay : public Component {
   static VideoAdOverlay* Create(World& world);
 
   Event<>& OnCloseTapped() { return onClose_; }
+  // A tap on the clip itself (an advertiser's link, as it were).
+  Event<>& OnClipTapped() { return onClip_; }
   void Show(double lengthSeconds);
   void Hide();
   bool IsShown() const;
@@ -37,6 +39,7 @@ class VideoAdOverlay : public Component {
   void Build();
 
   Event<> onClose_;
+  Event<> onClip_;
   Ref<GameObject> content_;
   Ref<RectTransform> coin_, shadow_, rays_, gearLeft_, gearRight_;
   Ref<RectTransform> stars_[3];

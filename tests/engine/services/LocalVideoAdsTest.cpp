@@ -49,6 +49,7 @@ class LocalVideoAdsTest : public ::testing::Test {
     e.Closed.Add([=](const std::string& u) { note("Closed", u); });
     e.FailedToPlay.Add([=](const std::string& u, const std::string& err) { note("FailedToPlay", u, err); });
     e.Expired.Add([=](const std::string& u) { note("Expired", u); });
+    e.Clicked.Add([=](const std::string& u) { note("Clicked", u); });
     return ads;
   }
   void Seconds(double s) { ui.Frame(static_cast<int>(std::lround(s * 60))); }
@@ -196,7 +197,9 @@ TEST_F(LocalVideoAdsTest, TheOverlayTakesEveryTouchAndItsCloseButtonEndsTheVideo
   ui.Tap({100, 300});
   EXPECT_EQ(underClicks, 1);
   EXPECT_TRUE(ads->IsShowing());
-  EXPECT_TRUE(heard.empty());
+  ASSERT_EQ(heard.size(), 2u);  // taps on the clip: clicks on the video, nothing else
+  EXPECT_EQ(heard[1].what, "Clicked rewarded-unit");
+  heard.clear();
 
   GameObject* close = ui.world.Find(VideoAdOverlay::kCloseButtonName);
   ASSERT_NE(close, nullptr);
