@@ -89,7 +89,7 @@ endfunction()
 
 # The targets that read the assets are made after assets/ is configured: wire them at the end.
 function(pressmora_wire_asset_users)
-  foreach(target IN ITEMS test_engine_render test_engine_ui test_engine_particles test_engine_app test_pressmora_scenes
+  foreach(target IN ITEMS test_engine_render test_engine_ui test_engine_particles test_engine_app test_engine_services test_pressmora_scenes
                           test_pressmora_economy test_pressmora_game pressmora bench_frame bench_factory)
     if(TARGET ${target})
       pressmora_use_assets(${target})

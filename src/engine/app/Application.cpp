@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_misc.h>
 
+#include <atomic>
 #include <cctype>
 #include <clocale>
 #include <csignal>
@@ -11,6 +12,7 @@
 #include <filesystem>
 
 #include "engine/app/AppContext.h"
+#include "engine/app/AppSwitches.h"
 #include "engine/app/CommandLine.h"
 #include "engine/app/Script.h"
 #include "engine/app/ScriptPlayer.h"
@@ -22,7 +24,9 @@
 #include "engine/render/Fonts.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/SpriteLibrary.h"
+#include "engine/services/Backends.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/system/DeviceRegion.h"
 #include "engine/system/Random.h"
 #include "engine/system/UrlOpener.h"
 #include "engine/system/WallClock.h"
@@ -34,22 +38,6 @@ namespace {
 volatile std::sig_atomic_t gStopSignal = 0;
 
 void OnSignal(int) { gStopSignal = 1; }
-
-// The region from the locale ("de_DE.UTF-8" -> "DE"), else "US".
-std::string RegionFromLocale() {
-  const char* names[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
-  for (const char* n : names) {
-    const char* v = std::getenv(n);
-    if (!v) continue;
-    std::string s(v);
-    size_t u = s.find('_');
-    if (u != std::string::npos && u + 3 <= s.size() && std::isalpha(static_cast<unsigned char>(s[u + 1])) &&
-        std::isalpha(static_cast<unsigned char>(s[u + 2]))) {
-      return {static_cast<char>(std::toupper(s[u + 1])), static_cast<char>(std::toupper(s[u + 2]))};
-    }
-  }
-  return "US";
-}
 
 class Runner {
  public:
@@ -74,7 +62,7 @@ bool Runner::StartServices(std::string& error) {
   ctx.options = options_;
   ctx.dataDir = options_.dataDir.empty() ? setup_.defaultDataDir : options_.dataDir;
   ctx.assetDir = setup_.defaultAssetDir;
-  ctx.region = options_.region.empty() ? RegionFromLocale() : options_.region;
+  ctx.region = options_.region.empty() ? DeviceRegion::FromEnvironment() : options_.region;
 
   world_.Service<Random>().SetSeed(options_.seed.value_or(Random::kDefaultSeed));
   world_.Service<WallClock>().SetOffset(options_.clockOffsetSeconds);
@@ -82,6 +70,15 @@ bool Runner::StartServices(std::string& error) {
   KeyValueStore& store = world_.Service<KeyValueStore>();
   std::string path = options_.savePath.empty() ? KeyValueStore::DefaultPath() : options_.savePath;
   if (!store.Open(path, error)) return false;
+
+  // The service back-ends: the command line's choices, and the save beside which the event
+  // record and outbox live. The game configures them from its data in loadData.
+  Backends& backends = world_.Service<Backends>();
+  BackendOverrides overrides = options_.backends;
+  overrides.seed = options_.seed;
+  if (const char* key = std::getenv("PRESSMORA_ANALYTICS_KEY"); key && *key) overrides.analyticsKey = key;
+  backends.SetOverrides(overrides);
+  backends.SetSavePath(path);
 
   Graphics& g = world_.Service<Graphics>();
   GraphicsOptions go;
@@ -242,9 +239,10 @@ int Runner::Run() {
     ++frame;
     if (lastFrame) break;
     if (!options_.headless) {
-      // Without vsync, keep to about 60 frames a second.
+      // Without vsync, keep to the target frame rate.
+      const double target = 1.0 / world_.Service<AppSwitches>().TargetFrameRate();
       double spent = static_cast<double>(SDL_GetPerformanceCounter() - last) / static_cast<double>(SDL_GetPerformanceFrequency());
-      if (spent < step) SDL_Delay(static_cast<Uint32>((step - spent) * 1000.0));
+      if (spent < target) SDL_Delay(static_cast<Uint32>((target - spent) * 1000.0));
     }
   }
   if (g.LastScreenshotFailed() && code == 0) code = 1;

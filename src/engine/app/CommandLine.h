@@ -1,7 +1,10 @@
 // The command line of the game (a contract: tests and tools drive the game through it):
 //   pressmora [--headless] [--frames N | --seconds S] [--script FILE] [--screenshot FILE]
 //             [--save PATH] [--data DIR] [--seed N] [--clock-offset SECONDS] [--region CC]
-//             [--scene NAME] [--window WxH] [--log-level error|warning|debug] [--help]
+//             [--scene NAME] [--window WxH] [--log-level error|warning|debug]
+//             [--remote-config URL|FILE|none] [--remote-config-expiry SECONDS]
+//             [--ads watch|close|none|fail|playfail] [--ads-load-time S] [--ads-video-length S]
+//             [--ads-fill PERCENT] [--analytics-url URL|none] [--help]
 // Every option also takes its value as --option=VALUE. Parsing only; the app acts on it.
 #pragma once
 #include <cstdint>
@@ -9,6 +12,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/services/BackendOverrides.h"
 
 namespace engine {
 
@@ -30,6 +34,7 @@ struct Options {
   int windowHeight = 960;
   bool windowSet = false;          // --window was given
   LogLevel logLevel = LogLevel::Warning;
+  BackendOverrides backends;       // the service back-ends' options
   bool help = false;               // --help: print HelpText() and end
 };
 
