@@ -116,8 +116,9 @@ endfunction()
 
 # The targets that read the assets are made after assets/ is configured: wire them at the end.
 function(pressmora_wire_asset_users)
-  foreach(target IN ITEMS test_engine_render test_engine_ui test_engine_particles test_engine_app test_pressmora_scenes
-                          test_pressmora_economy test_pressmora_game pressmora pressmora_bench_support)
+  foreach(target IN ITEMS test_engine_render test_engine_ui test_engine_particles test_engine_app test_engine_services
+                          test_pressmora_scenes test_pressmora_economy test_pressmora_game pressmora
+                          pressmora_bench_support)
     if(TARGET ${target})
       pressmora_use_assets(${target})
     endif()

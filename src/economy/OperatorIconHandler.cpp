@@ -161,7 +161,13 @@ engine::Routine OperatorIconHandler::SwapRoutine(int floor) {
 }
 
 void OperatorIconHandler::OnDisable() {
-  if (!flipping || gameObject()->IsDestroying()) return;
+  if (gameObject()->IsDestroying()) return;
+  // The sparkles belong to the icon: a hidden icon does not sparkle.
+  if (engine::ParticleSystem* sparkles = upgradeParticle.Get()) {
+    sparkles->Stop();
+    sparkles->Clear();
+  }
+  if (!flipping) return;
   if (swapRoutine) StopRoutine(swapRoutine);
   swapRoutine = 0;
   flipping = false;

@@ -55,7 +55,7 @@ class OperatorIconHandler : public ZGBehaviour {
   bool IsShown() const;
 
   void Start() override;
-  // A flip cut short by hiding the icon ends at once.
+  // A flip cut short by hiding the icon ends at once, and its sparkles go with it.
   void OnDisable() override;
 
  private:

@@ -13,6 +13,7 @@
 #include "game/effects/CrushObject.h"
 #include "game/effects/ParticleManager.h"
 #include "game/effects/ParticleSystemHandler.h"
+#include "game/SpecialProduct.h"
 #include "game/effects/RainbowParticleExtraEffect.h"
 
 namespace pressmora {
@@ -25,6 +26,7 @@ using ZarvoGames::RainbowParticleExtraEffect;
 namespace {
 
 constexpr int kSortingOrder = 40;  // above products (10) and the belt's splashes, below money texts (50)
+constexpr int kProductOrder = 10;
 
 // How a particle changes over its life.
 enum class Life {
@@ -306,6 +308,55 @@ void CrushEffects::AddPoolRows(ZarvoGames::ObjectPooler& pool, int perKey) {
     pool.ItemsToPool.push_back(ZarvoGames::ObjectPoolItem::Of<ParticleSystemHandler>(
         [key] { return MakeEffect(key); }, perKey, std::string(key), true));
   }
+}
+
+void CrushEffects::AddSpecialGlow(GameObject* product, float height) {
+  const Vec2 middle{0, height * 0.5f};
+  // A warm halo behind the bag: a few big soft dots that swell and fade in turn, there from
+  // the first frame and riding with the product.
+  auto* glow = product->AddComponent<ParticleSystem>(16);
+  ParticleSettings& g = glow->Settings();
+  g.looping = true;
+  g.prewarm = true;
+  g.playOnAwake = false;
+  g.duration = 1;
+  g.rateOverTime = 7;
+  g.startLifetime = MinMaxFloat::Between(0.9f, 1.3f);
+  g.startSpeed = MinMaxFloat::Between(0.02f, 0.12f);
+  g.startSize = MinMaxFloat::Between(height * 1.5f, height * 1.9f);
+  g.startColor = MinMaxColor::Between({1, 0.86f, 0.3f, 0.55f}, {1, 0.7f, 0.12f, 0.45f});
+  g.simulationSpace = SimulationSpace::Local;
+  g.shape.type = EmitterShape::Circle;
+  g.shape.radius = 0.12f;
+  g.shape.offset = middle;
+  g.sizeOverLifetime = ParticleCurve({{0, 0.8f}, {0.5f, 1}, {1, 0.85f}});
+  g.alphaOverLifetime = ParticleCurve({{0, 0}, {0.35f, 1}, {1, 0}});
+  g.sortingOrder = kProductOrder - 1;
+  // Gold and white twinkles round it that stay where they sparkled, so a moving bag leaves a
+  // short glittering wake.
+  auto* sparkles = product->AddComponent<ParticleSystem>(24);
+  ParticleSettings& s = sparkles->Settings();
+  s.looping = true;
+  s.playOnAwake = false;
+  s.duration = 1;
+  s.rateOverTime = 11;
+  s.startLifetime = MinMaxFloat::Between(0.45f, 0.75f);
+  s.startSpeed = MinMaxFloat::Between(0.1f, 0.45f);
+  s.startSize = MinMaxFloat::Between(0.16f, 0.32f);
+  s.startRotation = MinMaxFloat::Between(0, 90);
+  s.rotationOverLifetime = MinMaxFloat::Between(-120, 120);
+  s.startColor = Palette({kGold, kWhite, kSpark});
+  s.simulationSpace = SimulationSpace::World;
+  s.shape.type = EmitterShape::Circle;
+  s.shape.radius = height * 0.55f;
+  s.shape.offset = middle;
+  s.sizeOverLifetime = ParticleCurve({{0, 0}, {0.3f, 1.2f}, {1, 0}});
+  s.sprite = World::Current().Service<SpriteLibrary>().Get("fx/spark");
+  s.sortingOrder = kProductOrder + 1;
+  // Added after the systems, so they are enabled by the time it plays them.
+  auto* special = product->AddComponent<ZarvoGames::SpecialProduct>();
+  special->glowParticle = glow;
+  special->sparkleParticle = sparkles;
 }
 
 void CrushEffects::BuildParticleManager(World& w) {

@@ -34,15 +34,21 @@ constexpr Decoration kFloor3[] = {
     {"Sign", "floors/sign_hazard", {-2.15f, 0.85f}},
 };
 
+// The back wall and what hangs on it, under one object that a plain background can hide.
+Transform* WallPictures(World& w, Transform* floor) {
+  return w.CreateGameObject(FloorArt::kWallPictures, floor)->transform();
+}
+
 // Sorting: wall -100, side walls -95, decoration -90, slab -80; the line and machine draw above.
 void BuildUpperFloor(World& w, Transform* floor, float lineY, int floorNumber) {
   const int look = 1 + (floorNumber - 1) % 3;  // the colours repeat above floor 3
   const std::string n = std::to_string(look);
-  FloorArt::Place(w, floor, "BackWall", ("floors/wall_back_" + n).c_str(), {0, 0, 0}, -100);
+  Transform* wall = WallPictures(w, floor);
+  FloorArt::Place(w, wall, "BackWall", ("floors/wall_back_" + n).c_str(), {0, 0, 0}, -100);
   FloorArt::Place(w, floor, "LeftWall", ("floors/wall_left_" + n).c_str(), {-2.6f, 0, 0}, -95);
   FloorArt::Place(w, floor, "RightWall", ("floors/wall_right_" + n).c_str(), {2.6f, 0, 0}, -95);
   const auto place = [&](const auto& decorations) {
-    for (const Decoration& d : decorations) FloorArt::Place(w, floor, d.name, d.sprite, {d.at.x, d.at.y, 0}, -90);
+    for (const Decoration& d : decorations) FloorArt::Place(w, wall, d.name, d.sprite, {d.at.x, d.at.y, 0}, -90);
   };
   if (look == 1) place(kFloor1);
   if (look == 2) place(kFloor2);
@@ -66,11 +72,12 @@ void FloorArt::Build(World& w, Transform* floor, float lineY, int floorNumber) {
     BuildUpperFloor(w, floor, lineY, floorNumber);
     return;
   }
-  Place(w, floor, "BackWall", "game/wall_back", {0, 0, 0}, -100);
+  Transform* wall = WallPictures(w, floor);
+  Place(w, wall, "BackWall", "game/wall_back", {0, 0, 0}, -100);
   Place(w, floor, "LeftWall", "game/wall_left", {-2.6f, 0, 0}, -95);
   Place(w, floor, "RightWall", "game/wall_right", {2.6f, 0, 0}, -95);
-  Place(w, floor, "Window", "game/window", {-1.2f, 2.6f, 0}, -90);
-  Place(w, floor, "Pipe", "game/pipe", {1.6f, 3.3f, 0}, -90);
+  Place(w, wall, "Window", "game/window", {-1.2f, 2.6f, 0}, -90);
+  Place(w, wall, "Pipe", "game/pipe", {1.6f, 3.3f, 0}, -90);
   Place(w, floor, "Slab", "game/floor_slab", {0, lineY - 0.55f, 0}, -80);
 }
 

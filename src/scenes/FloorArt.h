@@ -26,6 +26,8 @@ struct FloorArt {
   static constexpr float kWallFlapWidth = 2.334413f;  // the flaps' closed width
   static constexpr float kShutterHeight = 9.65f;      // the door's closed height
   static constexpr float kFloorSpan = 10.24f;         // a floor's full height
+  // The child of a floor holding its back wall and the pictures on it.
+  static constexpr const char* kWallPictures = "WallPictures";
 
   // Under `floor`, whose origin is the floor's centre; the line's top is at `lineY`.
   // Floor 0 keeps the first floor's blue-grey look; every upper floor has its own colour.

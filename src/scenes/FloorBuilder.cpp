@@ -180,7 +180,7 @@ MachineMoving* BuildPress(World& w, Factory* factory, Transform* container, cons
 // Struck (2 degrees) the head's face lies just above the belt; raised (-35) it clears
 // the products by about half a unit.
 MachineMoving* BuildHammer(World& w, Factory* factory, Transform* container) {
-  const Vec3 axle{2.0f, kLineY + 2.083f, 0};  // the stand clear of the floor buttons
+  const Vec3 axle{1.55f, kLineY + 2.083f, 0};  // the stand ends where the presses do, clear of the floor buttons
   GameObject* root = w.CreateGameObject("Hammer", container);
   auto* hammer = root->AddComponent<MachineHammerMoving>();
   hammer->factory = factory;

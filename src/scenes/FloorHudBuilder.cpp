@@ -11,7 +11,6 @@
 #include "economy/ShutterUnlockAnimation.h"
 #include "engine/core/World.h"
 #include "engine/particles/ParticleSystem.h"
-#include "engine/render/Camera.h"
 #include "engine/tween/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -37,9 +36,13 @@ using namespace ZarvoGames::Economy;
 
 namespace {
 
-// The floor buttons, highest floor on top, centred on the right edge.
+// The floor buttons, highest floor on top, centred on the right edge. The column fits in the
+// strip beside the machines: on a 9:16 screen the presses end 99 canvas units short of the
+// right edge.
 void BuildColumn(World& w, HudParts& parts) {
-  RectTransform* column = Place(w, "FloorColumn", parts.hud, {1, 0.5f}, {-18, 160}, {116, 520});
+  RectTransform* column =
+      Place(w, "FloorColumn", parts.hud, {1, 0.5f}, {-FloorHudBuilder::kColumnMargin, 160},
+            {FloorHudBuilder::kFloorButtonSize, 520});
   column->SetPivot({1, 0.5f});
   auto* layout = column->gameObject()->AddComponent<VerticalLayoutGroup>();
   layout->SetSpacing(12);
@@ -50,27 +53,20 @@ void BuildColumn(World& w, HudParts& parts) {
   handler->column = column;
 }
 
-// Sparkles for an operator upgrade: world particles riding with the camera near the icon.
-ParticleSystem* OperatorSparkles(World& w, Camera* camera) {
-  GameObject* go = w.CreateGameObject("OperatorSparkles", camera ? camera->transform() : nullptr);
-  go->transform()->SetLocalPosition({2.45f, 3.66f, 10});
-  auto* ps = go->AddComponent<ParticleSystem>(40);
+// Sparkles for an operator upgrade: a burst over the icon, from its centre. A sibling after it,
+// so they draw over the icon without turning with its flip.
+ParticleSystem* OperatorSparkles(World& w, HudParts& parts, const RectTransform* icon) {
+  const Vec2 centre = icon->GetAnchoredPosition() - icon->GetSizeDelta() * 0.5f;
+  ParticleSystem* ps = UiKit::AddSparkles(w, "OperatorSparkles", parts.hud, {1, 1}, centre, 40,
+                                          {1, 0.95f, 0.55f, 1}, {0.55f, 0.9f, 1, 1});
   ParticleSettings& s = ps->Settings();
   s.looping = false;
-  s.playOnAwake = false;
   s.duration = 0.6f;
   s.rateOverTime = 0;
   s.bursts.push_back({0, 18, 24, 1, 0.01f});
   s.startLifetime = MinMaxFloat::Between(0.4f, 0.8f);
-  s.startSpeed = MinMaxFloat::Between(1.5f, 3.0f);
-  s.startSize = MinMaxFloat::Between(0.14f, 0.3f);
-  s.startColor = MinMaxColor::Between({1, 0.95f, 0.55f, 1}, {0.55f, 0.9f, 1, 1});
-  s.simulationSpace = SimulationSpace::World;
-  s.shape.type = EmitterShape::Circle;
-  s.shape.radius = 0.5f;
-  s.sizeOverLifetime = ParticleCurve({{0, 1}, {1, 0}});
-  s.alphaOverLifetime = ParticleCurve({{0, 1}, {0.6f, 1}, {1, 0}});
-  s.sortingOrder = 200;
+  s.startSpeed = MinMaxFloat::Between(250, 520);
+  s.shape.radius = 80;
   return ps;
 }
 
@@ -92,7 +88,7 @@ void BuildOperatorIcon(World& w, HudParts& parts, int floorCount) {
   handler->operatorImage = portraitImage;
   handler->operatorIcon = frame;
   handler->levelText = levelText;
-  handler->upgradeParticle = OperatorSparkles(w, parts.gameCamera);
+  handler->upgradeParticle = OperatorSparkles(w, parts, icon);
   handler->notification = badge->gameObject()->AddComponent<NotificationIcon>();
   badge->gameObject()->SetActive(false);
   handler->group = icon->gameObject()->AddComponent<CanvasGroup>();
@@ -178,10 +174,10 @@ void BuildZoomButton(World& w, HudParts& parts, Factory* floor) {
 GameObject* FloorHudBuilder::MakeFloorIndicator() {
   World& w = World::Current();
   RectTransform* rt = RectTransform::Create(w, "FloorButton");
-  rt->SetSizeDelta({110, 110});
+  rt->SetSizeDelta({kFloorButtonSize, kFloorButtonSize});
   Image* face = AddImage(rt, "hud/floor_indicator");
   auto* indicator = rt->gameObject()->AddComponent<FloorIndicator>();
-  indicator->floorText = AddLabel(Fill(w, "Number", rt, 0, 8, 0, 0), "1", 52);
+  indicator->floorText = AddLabel(Fill(w, "Number", rt, 0, 6, 0, 0), "1", 42, Color::White(), 4);
   auto* look = rt->gameObject()->AddComponent<Animator>();
   const char* sprites[] = {"hud/floor_indicator", "hud/floor_indicator_active", "hud/floor_indicator_notify"};
   for (int s = 0; s < 3; ++s) {

@@ -21,6 +21,9 @@ struct HudParts;
 
 class FloorHudBuilder {
  public:
+  static constexpr float kFloorButtonSize = 86;  // canvas units, square
+  static constexpr float kColumnMargin = 6;      // from the right edge
+
   static void Build(engine::World& w, HudParts& parts, const std::vector<engine::Ref<ZarvoGames::Factory>>& floors);
   // A pooled floor button: its number, and a look for each indicator state.
   static engine::GameObject* MakeFloorIndicator();

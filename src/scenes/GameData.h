@@ -6,6 +6,7 @@
 #include "economy/MachineUpgradeABSetup.h"
 #include "economy/ProductABSetup.h"
 #include "game/FactorySetup.h"
+#include "game/sound/AmbienceSetup.h"
 
 namespace engine {
 class World;
@@ -21,6 +22,7 @@ struct GameData {
   ZarvoGames::FactorySetup factorySetup;
   std::vector<std::string> floorMachines;  // per floor: "Press", "Hammer" or "Pipe"
   double defaultCurrency = 0;
+  ZarvoGames::AmbienceSetup ambience;  // data/ambience.json
   // Instances each pool row makes at start (data/pools.json).
   struct PoolSizes {
     int productsPerKey = 4, shadows = 16, remains = 10, splashes = 18, sounds = 24, moneyTexts = 12, currencyPieces = 30, stains = 48,

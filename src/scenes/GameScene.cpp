@@ -6,6 +6,7 @@
 
 #include "bonus/BoostManager.h"
 #include "bonus/DoubleEarningsManager.h"
+#include "bonus/OfflineEarningsHandler.h"
 #include "common/ObjectPooler.h"
 #include "economy/EconomyConfigLoader.h"
 #include "economy/FloorMarketHandler.h"
@@ -23,6 +24,7 @@
 #include "framework/EventManager.h"
 #include "framework/GameCenterManager.h"
 #include "framework/ZarvoFramework.h"
+#include "game/BonusManager.h"
 #include "game/CrushedProduct.h"
 #include "game/EventDelegateManager.h"
 #include "game/Factory.h"
@@ -30,14 +32,16 @@
 #include "game/GameLayers.h"
 #include "game/GameManager.h"
 #include "game/IdleProduct.h"
+#include "game/InitialTouchReporter.h"
 #include "game/ProductShadow.h"
-#include "game/BonusProductGlow.h"
 #include "game/SplashEffect.h"
 #include "game/effects/ParticleManager.h"
 #include "game/effects/SplatterSystem.h"
 #include "game/input/InputManager.h"
+#include "game/sound/FactoryAmbience.h"
 #include "game/sound/SoundManager.h"
 #include "game/sound/SoundObject.h"
+#include "scenes/FloorArt.h"
 #include "scenes/FloorBuilder.h"
 #include "scenes/GameData.h"
 #include "scenes/CrushEffects.h"
@@ -47,6 +51,7 @@
 #include "game/effects/MoneyGained.h"
 #include "ui/Zarvo.h"
 #include "tutorial/TutorialManager.h"
+#include "ui/NotificationPanelHandler.h"
 #include "ui/RatioFitter.h"
 #include "ui/SettingsManager.h"
 
@@ -92,12 +97,14 @@ void BuildPool(World& w, const GameData& data) {
   collect(data.products);
   collect(data.special);
   for (const std::string& key : keys) pool->ItemsToPool.push_back(ObjectPoolItem::Of<IdleProduct>(MakeProduct, data.pools.productsPerKey, key, true));
-  const std::string specialKey = data.special.ProductsForFactory[0].ProductsForFactory[0].Setup->ObjectDetail->SpriteDetails[0].PoolKey;
+  const ProductDetail& special = data.special.ProductsForFactory[0].ProductsForFactory[0].Setup->ObjectDetail->SpriteDetails[0];
+  const Sprite* look = special.SpriteDetails.empty() ? nullptr : w.Service<SpriteLibrary>().Get(special.SpriteDetails[0].Image);
+  const float height = look ? look->SizeInUnits().y : 1.0f;
   for (auto& row : pool->ItemsToPool)
-    if (row.Key == specialKey)
-      row.ObjectToPool = [] {
+    if (row.Key == special.PoolKey)
+      row.ObjectToPool = [height] {
         GameObject* go = MakeProduct();
-        go->AddComponent<BonusProductGlow>();
+        CrushEffects::AddSpecialGlow(go, height);
         return go;
       };
   pool->ItemsToPool.push_back(ObjectPoolItem::Of<ProductShadow>(
@@ -124,12 +131,18 @@ void BuildPool(World& w, const GameData& data) {
   pool->ItemsToPool.push_back(ObjectPoolItem::Of<SoundObject>(SoundObject::MakeTemplate(), data.pools.sounds, "", true));
   SplatterSystem::AddPoolRows(*pool, data.pools.stains);
   CrushEffects::AddPoolRows(*pool, data.pools.crushEffectsPerKey);
-  pool->ItemsToPool.push_back(ObjectPoolItem::Of<MoneyGained>(MoneyGained::MakeTemplate(), data.pools.moneyTexts, "", true));
+  pool->ItemsToPool.push_back(ObjectPoolItem::Of<MoneyGained>(
+      [] {
+        GameObject* text = MoneyGained::MakeTemplate()();
+        text->SetLayer(HudBuilder::kOverHudLayer);  // over the floor buttons
+        return text;
+      },
+      data.pools.moneyTexts, "", true));
   pool->ItemsToPool.push_back(ObjectPoolItem::Of<Economy::FloorIndicator>(FloorHudBuilder::MakeFloorIndicator, 4, "", true));
   pool->ItemsToPool.push_back(ObjectPoolItem::Of<ZarvoFlow::Zarvo>(ZarvoFlow::Zarvo::MakeTemplate(), data.pools.currencyPieces, "", true));
 }
 
-void BuildManagers(World& w, GameData& data) {
+GameManager* BuildManagers(World& w, GameData& data) {
   const AppContext& app = w.Service<AppContext>();
   w.CreateGameObject("EventDelegateManager")->AddComponent<EventDelegateManager>();
   w.CreateGameObject("ZarvoFramework")->AddComponent<Framework::ZarvoFramework>();
@@ -140,6 +153,7 @@ void BuildManagers(World& w, GameData& data) {
   sound->recipePath = app.dataDir + "/sounds.json";
   w.CreateGameObject("SettingsManager")->AddComponent<SettingsManager>();
   w.CreateGameObject("InputManager")->AddComponent<InputManager>();
+  w.CreateGameObject("InitialTouchReporter")->AddComponent<InitialTouchReporter>();  // closes the start screen
   CrushEffects::BuildParticleManager(w);
   SplatterSystem::Create(w);
   w.CreateGameObject("MoneyManager")->AddComponent<Economy::MoneyManager>();
@@ -152,7 +166,36 @@ void BuildManagers(World& w, GameData& data) {
   auto* market = w.CreateGameObject("MarketManager")->AddComponent<Economy::MarketManager>();
   market->productSetup = data.products;
   market->machineSetup = data.machines;
-  w.CreateGameObject("GameManager")->AddComponent<GameManager>();
+  auto* game = w.CreateGameObject("GameManager")->AddComponent<GameManager>();
+  game->offlineEarnings = w.CreateGameObject("OfflineEarnings")->AddComponent<Bonus::OfflineEarningsHandler>();
+  game->bonusManager = w.CreateGameObject("BonusManager")->AddComponent<BonusManager>();
+  return game;
+}
+
+// Shown instead of the floors' wall pictures when a background colour is stored: one plain
+// panel behind the whole stack, wider than any window shows.
+GameObject* BuildPlainBackground(World& w, int floorCount) {
+  constexpr float kWidth = 40;
+  const float height = FloorBuilder::kFloorHeight * static_cast<float>(floorCount);
+  GameObject* go = w.CreateGameObject("PlainBackground");
+  go->transform()->SetPosition({0, (height - FloorBuilder::kFloorHeight) * 0.5f, 0});
+  auto* sr = go->AddComponent<SpriteRenderer>();
+  sr->SetSprite("game/plain");
+  sr->SetDrawMode(SpriteDrawMode::Sliced);
+  sr->SetSize({kWidth, height + FloorBuilder::kFloorHeight});  // a shake never shows its edge
+  sr->SetSortingOrder(-100);
+  go->SetActive(false);
+  return go;
+}
+
+void WireGameManager(World& w, GameManager& game, const HudParts& hud, const std::vector<Ref<Factory>>& floors) {
+  for (const Ref<Factory>& floor : floors) {
+    GameObject* container = floor ? floor->factoryContainer.Get() : nullptr;
+    if (Transform* wall = container ? container->transform()->Find(FloorArt::kWallPictures) : nullptr)
+      game.backgroundImages.emplace_back(wall->gameObject());
+  }
+  game.backgroundJustColorPanel = BuildPlainBackground(w, static_cast<int>(floors.size()));
+  game.notificationPanel = hud.notificationHandler;
 }
 
 bool LoadFactorySetup(const std::string& path, GameData& data, std::string& error) {
@@ -222,6 +265,9 @@ bool GameScene::LoadData(World& w, std::string& error) {
   if (!LoadPools(dir + "/pools.json", data, error)) return false;
   if (data.factorySetup.Factories.size() != data.products.ProductsForFactory.size())
     return error = dir + "/factory_setup.json: Factories: one row per floor of products.json is needed", false;
+  if (!AmbienceSetup::Load(dir + "/ambience.json", data.ambience, error)) return false;
+  if (data.ambience.FloorAmbience.size() != data.factorySetup.Factories.size())
+    return error = dir + "/ambience.json: FloorAmbience: one per floor of factory_setup.json is needed", false;
   data.loaded = true;
   return true;
 }
@@ -247,7 +293,7 @@ void GameScene::Build(World& w) {
   cam->AddComponent<RatioFitter>();  // narrow windows keep the floor's width, wide ones its height
 
   BuildPool(w, data);
-  BuildManagers(w, data);
+  GameManager* game = BuildManagers(w, data);
 
   const HudParts hud = HudBuilder::Build(w, cam->GetComponent<Camera>());
   auto* floors = w.CreateGameObject("FactoryManager")->AddComponent<FactoryManager>();
@@ -262,6 +308,15 @@ void GameScene::Build(World& w) {
   }
   HudParts parts = hud;
   FloorHudBuilder::Build(w, parts, floors->factories);
+  WireGameManager(w, *game, parts, floors->factories);
+
+  auto* ambience = w.CreateGameObject("FactoryAmbience")->AddComponent<FactoryAmbience>();
+  ambience->setup = data.ambience;
+  ambience->shownFloor = [floors = Ref<FactoryManager>(floors)] { return floors ? floors->TargetFloor() : 0; };
+  ambience->isFloorOpen = [floors = Ref<FactoryManager>(floors)](int floor) {
+    Factory* f = floors && floor >= 0 && floor < floors->NumberOfFloors() ? floors->factories[floor].Get() : nullptr;
+    return f && f->IsFactoryUnlocked();
+  };
 }
 
 }  // namespace pressmora

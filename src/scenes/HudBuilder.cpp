@@ -9,11 +9,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/WorldLayerView.h"
 #include "scenes/HudParts.h"
 #include "scenes/HudWiring.h"
 #include "scenes/MarketPanelBuilder.h"
 #include "scenes/PopupBuilder.h"
+#include "scenes/ScreenBuilder.h"
 #include "scenes/UiKit.h"
+#include "ui/TopMenuHandler.h"
 
 namespace pressmora {
 
@@ -78,7 +81,7 @@ void BuildSettingsButton(World& w, RectTransform* hud, HudParts& parts) {
 
 // The hint that slides down from the top; hidden until something on another floor calls.
 void BuildNotificationPanel(World& w, RectTransform* hud, HudParts& parts) {
-  RectTransform* panel = Place(w, "NotificationPanel", hud, {0.5f, 1}, {0, -550}, {640, 190});
+  RectTransform* panel = Place(w, "NotificationPanel", hud, {0.5f, 1}, {0, HudBuilder::kNotificationHiddenY}, {640, 190});
   panel->SetPivot({0.5f, 0.5f});
   AddImage(panel, "ui/notification_panel");
   RectTransform* text = Fill(w, "Text", panel, 130, 20, 30, 20);
@@ -109,11 +112,22 @@ HudParts HudBuilder::Build(World& w, Camera* gameCamera) {
   // A soft dark band behind the top bar keeps it readable over any floor.
   RectTransform* band = Place(w, "TopBand", hud, {0.5f, 1}, {0, 0}, {1200, 230});
   AddImage(band, "ui/top_band");
-  BuildLevelBar(w, hud, parts);
-  BuildMoney(w, hud, parts);
-  BuildSettingsButton(w, hud, parts);
+  // The top bar, full width along the top edge; its pieces anchor to its top corners and middle.
+  RectTransform* top = RectTransform::Create(w, "TopMenu", hud);
+  top->SetAnchors({0, 1}, {1, 1});
+  top->SetPivot({0.5f, 1});
+  top->SetSizeDelta({0, 230});
+  top->gameObject()->AddComponent<ZarvoGames::TopMenuHandler>();
+  parts.topMenu = top;
+  BuildLevelBar(w, top, parts);
+  BuildMoney(w, top, parts);
+  BuildSettingsButton(w, top, parts);
+  // After the widgets (the floor buttons join them later), before the market panel.
+  w.GetLayers().Define(kOverHudLayer, "OverHud");
+  Fill(w, "WorldOverHud", root)->gameObject()->AddComponent<WorldLayerView>()->SetView(gameCamera, 1u << kOverHudLayer);
   parts.marketPanel = MarketPanelBuilder::Build(w, root, parts);
   BuildNotificationPanel(w, hud, parts);
+  ScreenBuilder::Build(w, root, parts);
   parts.popupLayer = Fill(w, "Popups", root);
   parts.flowLayer = Fill(w, "CurrencyFlow", root);
   HudWiring::Wire(w, parts);

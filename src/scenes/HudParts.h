@@ -11,6 +11,9 @@ class Label;
 class RectTransform;
 }  // namespace engine
 
+namespace ZarvoGames {
+class NotificationPanelHandler;
+}
 namespace ZarvoGames::Economy {
 class FloorMarketHandler;
 }
@@ -20,6 +23,7 @@ namespace pressmora {
 struct HudParts {
   engine::Camera* gameCamera = nullptr;
   engine::RectTransform* hud = nullptr;  // the full-screen layer of the screen's widgets
+  engine::RectTransform* topMenu = nullptr;  // the top bar: level bar, money, settings
 
   engine::RectTransform* levelBar = nullptr;
   engine::Image* levelFill = nullptr;
@@ -46,6 +50,7 @@ struct HudParts {
   engine::RectTransform* notificationPanel = nullptr;
   engine::RectTransform* notificationArrow = nullptr;
   engine::GameObject* swipeHint = nullptr;
+  ZarvoGames::NotificationPanelHandler* notificationHandler = nullptr;  // slides the panel
 
   engine::RectTransform* popupLayer = nullptr;
   engine::RectTransform* flowLayer = nullptr;

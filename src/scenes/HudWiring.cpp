@@ -20,6 +20,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "scenes/HudBuilder.h"
 #include "scenes/HudParts.h"
 #include "scenes/MarketPanelBuilder.h"
 #include "scenes/PopupBuilder.h"
@@ -39,27 +40,19 @@ using namespace ZarvoGames;
 
 namespace {
 
-// Gold sparkles round the level-up button while it is lit. Particles live in the world, so
-// they ride with the camera at the button's place on screen.
-ParticleSystem* MakeSparkles(World& w, Camera* camera) {
-  GameObject* go = w.CreateGameObject("LevelUpSparkles", camera ? camera->transform() : nullptr);
-  go->transform()->SetLocalPosition({-0.2f, 4.5f, 10});
-  auto* ps = go->AddComponent<ParticleSystem>(40);
+// Gold sparkles round the level-up button while it is lit, over the button.
+ParticleSystem* MakeSparkles(World& w, HudParts& parts) {
+  RectTransform* button = RectTransform::Ensure(parts.levelUpButton->gameObject());
+  const Vec2 centre = button->GetAnchoredPosition() + Vec2{button->GetSizeDelta().x * 0.5f, 0};
+  ParticleSystem* ps = UiKit::AddSparkles(w, "LevelUpSparkles", parts.levelBar, {0, 0.5f}, centre, 40,
+                                          {1, 0.95f, 0.55f, 1}, {1, 0.75f, 0.2f, 1});
   ParticleSettings& s = ps->Settings();
   s.looping = true;
-  s.playOnAwake = false;
   s.duration = 1;
   s.rateOverTime = 22;
   s.startLifetime = MinMaxFloat::Between(0.5f, 0.9f);
-  s.startSpeed = MinMaxFloat::Between(0.9f, 1.8f);
-  s.startSize = MinMaxFloat::Between(0.14f, 0.3f);
-  s.startColor = MinMaxColor::Between({1, 0.95f, 0.55f, 1}, {1, 0.75f, 0.2f, 1});
-  s.simulationSpace = SimulationSpace::Local;
-  s.shape.type = EmitterShape::Circle;
-  s.shape.radius = 0.45f;
-  s.sizeOverLifetime = ParticleCurve({{0, 0.4f}, {0.3f, 1}, {1, 0}});
-  s.alphaOverLifetime = ParticleCurve({{0, 1}, {0.7f, 1}, {1, 0}});
-  s.sortingOrder = 200;
+  s.startSpeed = MinMaxFloat::Between(90, 200);
+  s.shape.radius = 70;
   return ps;
 }
 
@@ -68,7 +61,7 @@ void WireLevelBar(World& w, HudParts& parts) {
   auto* bar = group->AddComponent<Economy::LevelBarGroupHandler>();
   bar->levelBarFill = parts.levelFill;
   bar->levelText = parts.levelText;
-  bar->levelUpButtonSparkles = MakeSparkles(w, parts.gameCamera);
+  bar->levelUpButtonSparkles = MakeSparkles(w, parts);
   auto* look = group->AddComponent<Animator>();
   bar->levelUpAnimator = look;
   Ref<GameObject> button = parts.levelUpButton->gameObject();
@@ -175,6 +168,11 @@ void WireNotificationPanel(HudParts& parts) {
   handler->panel = parts.notificationPanel;
   handler->arrowImage = parts.notificationArrow;
   handler->swipeTutorial = parts.swipeHint;
+  // Anchored to the top edge: it comes down to hang under the top bar, clear of the manager
+  // badge and the operator icon, and hides just above the screen.
+  handler->appearPositionY = HudBuilder::kNotificationShownY;
+  handler->disappearPositionY = HudBuilder::kNotificationHiddenY;
+  parts.notificationHandler = handler;
 }
 
 }  // namespace

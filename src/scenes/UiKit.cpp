@@ -5,6 +5,8 @@
 #include "common/UITextGradient.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/particles/ParticleGraphic.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -48,6 +50,24 @@ ZarvoGames::UITextGradient* AddTextGradient(Label* label, Color top, Color botto
   g->m_color1 = top;
   g->m_color2 = bottom;
   return g;
+}
+
+ParticleSystem* AddSparkles(World& w, std::string_view name, RectTransform* parent, Vec2 anchor, Vec2 pos,
+                            int maxParticles, Color from, Color to) {
+  RectTransform* rt = Place(w, name, parent, anchor, pos, {0, 0});
+  auto* ps = rt->gameObject()->AddComponent<ParticleSystem>(maxParticles);
+  ParticleSettings& s = ps->Settings();
+  s.playOnAwake = false;
+  s.startSize = MinMaxFloat::Between(30, 58);
+  s.startRotation = MinMaxFloat::Between(0, 90);
+  s.rotationOverLifetime = MinMaxFloat::Between(-180, 180);
+  s.startColor = MinMaxColor::Between(from, to);
+  s.shape.type = EmitterShape::Circle;
+  s.sizeOverLifetime = ParticleCurve({{0, 0.3f}, {0.25f, 1.1f}, {1, 0}});
+  s.alphaOverLifetime = ParticleCurve({{0, 1}, {0.7f, 1}, {1, 0}});
+  s.sprite = Sprite("fx/spark");
+  rt->gameObject()->AddComponent<ParticleGraphic>();
+  return ps;
 }
 
 const engine::Sprite* Sprite(std::string_view name) {

@@ -9,6 +9,7 @@
 namespace engine {
 class Button;
 class Label;
+class ParticleSystem;
 class RectTransform;
 class SpriteLibrary;
 class World;
@@ -50,6 +51,12 @@ engine::Button* AddButton(engine::RectTransform* rt, engine::Image* target);
 engine::Button* MakeButton(engine::World& w, std::string_view name, engine::RectTransform* parent,
                            engine::Vec2 anchor, engine::Vec2 pos, engine::Vec2 size, std::string_view sprite,
                            std::string_view caption, float fontSize);
+
+// Gold twinkles that the canvas draws at a point of parent, over what parent holds before
+// them: a particle system in canvas units, not yet playing, whose emission the caller sets.
+engine::ParticleSystem* AddSparkles(engine::World& w, std::string_view name, engine::RectTransform* parent,
+                                    engine::Vec2 anchor, engine::Vec2 pos, int maxParticles, engine::Color from,
+                                    engine::Color to);
 
 const engine::Sprite* Sprite(std::string_view name);
 

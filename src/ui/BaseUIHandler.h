@@ -7,10 +7,15 @@
 
 namespace ZarvoGames {
 
+class MenuFadeHandler;
+
 class BaseUIHandler : public ZGBehaviour {
  public:
   // The canvas group on the same object, looked up on first use.
   engine::CanvasGroup* cg();
+  // The screen's MenuFadeHandler on the same object, looked up on first use. Every screen's
+  // own handler shows and hides itself through it, so it is kept here once.
+  MenuFadeHandler* menuFade();
 
   virtual void AppearStarted() {}
   virtual void AppearCompleted() {}
@@ -22,6 +27,7 @@ class BaseUIHandler : public ZGBehaviour {
 
  private:
   engine::Ref<engine::CanvasGroup> _cg;
+  engine::Ref<MenuFadeHandler> _menuFade;
 };
 
 }  // namespace ZarvoGames

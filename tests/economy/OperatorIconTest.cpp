@@ -24,7 +24,8 @@ class OperatorIconTest : public MachineMarketTest {
     handler->operatorImage =
         RectTransform::Create(w, "Picture", root->transform())->gameObject()->AddComponent<Image>();
     handler->levelText = RectTransform::Create(w, "Level", root->transform())->gameObject()->AddComponent<Label>();
-    handler->upgradeParticle = w.CreateGameObject("Sparkles", root->transform())->AddComponent<ParticleSystem>();
+    // Beside the icon, as the scene has them, so they do not turn with its flip.
+    handler->upgradeParticle = w.CreateGameObject("Sparkles")->AddComponent<ParticleSystem>();
     GameObject* badge = w.CreateGameObject("Badge", root->transform());
     handler->notification = badge->AddComponent<NotificationIcon>();
     handler->group = root->AddComponent<CanvasGroup>();
@@ -148,6 +149,7 @@ TEST_P(OperatorIconTutorialTest, TheIconAppearsOnceTheFirstOperatorIsHired) {
   Build();
   const bool waits = step != TutorialStep::Finished && step <= TutorialStep::HireOperator;
   EXPECT_EQ(handler->gameObject()->IsActiveSelf(), !waits);
+  EXPECT_FALSE(handler->upgradeParticle->IsPlaying());  // no sparkles for a start, hidden or not
   auto* tutorial = Tutorial::TutorialManager::Instance();
   tutorial->OnTutorialEnd.Raise(TutorialStep::CrushItem);
   EXPECT_EQ(handler->gameObject()->IsActiveSelf(), !waits);

@@ -24,12 +24,15 @@ namespace scene_test {
 struct GameSceneWorld {
   static constexpr int kWidth = 540, kHeight = 960;
   engine::World w;
+  int width, height;
 
   // By default the first two products are owned and nothing else is stored.
-  explicit GameSceneWorld(const std::function<void(engine::KeyValueStore&)>& seed = OwnFirstProducts) {
+  explicit GameSceneWorld(const std::function<void(engine::KeyValueStore&)>& seed = OwnFirstProducts,
+                          int widthParam = kWidth, int heightParam = kHeight)
+      : width(widthParam), height(heightParam) {
     using namespace engine;
-    EXPECT_TRUE(w.Service<Graphics>().Init({true, kWidth, kHeight, "t"}));
-    w.Service<Input>().SetOutputHeight(kHeight);
+    EXPECT_TRUE(w.Service<Graphics>().Init({true, width, height, "t"}));
+    w.Service<Input>().SetOutputHeight(height);
     w.Service<AppContext>().dataDir = PRESSMORA_SOURCE_DIR "/data";
     w.Service<Fonts>().SetAssetDirectory(PRESSMORA_ASSET_DIR);
     EXPECT_TRUE(w.Service<SpriteLibrary>().LoadDirectory(PRESSMORA_ASSET_DIR));
@@ -70,7 +73,7 @@ struct GameSceneWorld {
     engine::Vec2 c;
     engine::GameObject* go = w.Find(path);
     EXPECT_TRUE(go && engine::Canvas::UiScreenCenter(go, c)) << path;
-    return {c.x, static_cast<float>(kHeight) - c.y};
+    return {c.x, static_cast<float>(height) - c.y};
   }
   void Press(const char* path) { Tap(CentreOf(path)); }
 };

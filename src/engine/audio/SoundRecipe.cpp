@@ -153,7 +153,9 @@ bool ReadFilter(const json& obj, Filter& out, const std::string& where, std::str
   return true;
 }
 
-bool ReadLayer(const json& j, float duration, SoundLayer& out, const std::string& where, std::string& error) {
+// A layer starts within the sound; a loop's layers may run on into the part folded onto its start.
+bool ReadLayer(const json& j, float duration, float loop, SoundLayer& out, const std::string& where,
+               std::string& error) {
   if (!j.is_object()) return Fail(where, "must be an object", error);
   if (!CheckKeys(j,
                  {"wave", "freq", "sweep", "duty", "start", "length", "gain", "gain_db", "env", "vibrato", "tremolo",
@@ -184,8 +186,10 @@ bool ReadLayer(const json& j, float duration, SoundLayer& out, const std::string
   if (out.start >= duration) return Fail(where, "'start' must be before the end of the sound", error);
   if (j.contains("length")) {
     if (!ReadNumber(j, "length", 0.001, 10, out.length, where, error)) return false;
-    if (out.start + out.length > duration + 1e-4f)
-      return Fail(where, "'start' + 'length' runs past the sound's 'duration'", error);
+    if (out.start + out.length > duration + loop + 1e-4f)
+      return Fail(where, loop > 0 ? "'start' + 'length' runs past the sound's 'duration' and 'loop'"
+                                  : "'start' + 'length' runs past the sound's 'duration'",
+                  error);
   }
   return true;
 }
@@ -203,12 +207,13 @@ bool SoundRecipe::Parse(const json& j, const std::string& name, SoundRecipe& out
   out = SoundRecipe{};
   out.name = name;
   if (!j.is_object()) return Fail(where, "must be an object", error);
-  if (!CheckKeys(j, {"duration", "volume", "volume_db", "peak_db", "seed", "layers"}, where, error)) return false;
+  if (!CheckKeys(j, {"duration", "volume", "volume_db", "peak_db", "seed", "loop", "layers"}, where, error)) return false;
   if (!j.contains("duration")) return Fail(where, "missing 'duration'", error);
   float peakDb = -6;
   if (!ReadNumber(j, "duration", 0.005, 10, out.duration, where, error) ||
       !ReadLevel(j, "volume", 4, out.volume, where, error) ||
-      !ReadNumber(j, "peak_db", -60, 0, peakDb, where, error))
+      !ReadNumber(j, "peak_db", -60, 0, peakDb, where, error) ||
+      !ReadNumber(j, "loop", 0, out.duration, out.loop, where, error))
     return false;
   out.peak = std::pow(10.0f, peakDb / 20.0f);
   out.seed = NameSeed(name);
@@ -222,7 +227,7 @@ bool SoundRecipe::Parse(const json& j, const std::string& name, SoundRecipe& out
   if (!layers->is_array() || layers->empty()) return Fail(where, "'layers' must be a non-empty list", error);
   out.layers.resize(layers->size());
   for (size_t i = 0; i < layers->size(); ++i)
-    if (!ReadLayer((*layers)[i], out.duration, out.layers[i], where + "layer " + std::to_string(i) + ": ", error))
+    if (!ReadLayer((*layers)[i], out.duration, out.loop, out.layers[i], where + "layer " + std::to_string(i) + ": ", error))
       return false;
   return true;
 }

@@ -52,6 +52,9 @@ struct SoundRecipe {
   float peak = 0.5f;      // normalisation target, linear (-6 dBFS)
   float volume = 1;       // trim after normalisation, linear: the clip peaks at peak * volume
   uint32_t seed = 0;      // noise; 0: derived from the name
+  // Seconds rendered past the end and folded onto the start, so the clip loops without a
+  // seam; 0: a one-shot with faded ends.
+  float loop = 0;
   std::vector<SoundLayer> layers;
 
   // One sound from its JSON object; the error names the sound and the field.

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Workers.h"
+#include "engine/system/FileReader.h"
 
 namespace engine {
 
@@ -196,13 +197,29 @@ void ApplyEnvelope(const SoundLayer& l, float* buf, int n) {
 
 std::shared_ptr<AudioClip> SoundSynth::Render(const SoundRecipe& r) {
   const int n = std::max(1, static_cast<int>(std::lround(r.duration * kRate)));
-  mix_.assign(n, 0.0f);
+  // A loop renders `fold` samples past its end and lays them over its start, fading the tail
+  // out as the head fades in: the last sample then runs on into the first as the signal does.
+  const int fold = r.loop > 0 ? std::clamp(static_cast<int>(std::lround(r.loop * kRate)), 1, n) : 0;
+  const int total = n + fold;
+  mix_.assign(total, 0.0f);
+  if (fold > 0) {
+    // Fade-in curves over the fold; the tail's fade-out is the same curve read backwards.
+    // Tones line up with their own tail (when they run whole cycles), so their weights sum to
+    // one; noise does not, so its weights keep the power constant instead.
+    linearFade_.resize(fold + 1);
+    powerFade_.resize(fold + 1);
+    for (int i = 0; i <= fold; ++i) {
+      const float t = static_cast<float>(i) / static_cast<float>(fold);
+      linearFade_[i] = t;
+      powerFade_[i] = std::sin(0.5f * 3.14159265f * t);
+    }
+  }
   for (size_t li = 0; li < r.layers.size(); ++li) {
     const SoundLayer& l = r.layers[li];
     const int start = static_cast<int>(std::lround(l.start * kRate));
     if (start >= n) continue;
-    int len = l.length > 0 ? static_cast<int>(std::lround(l.length * kRate)) : n - start;
-    len = std::min(len, n - start);
+    int len = l.length > 0 ? static_cast<int>(std::lround(l.length * kRate)) : total - start;
+    len = std::min(len, total - start);
     if (len <= 0) continue;
     layer_.resize(len);
     OscillateLayer(l, r.seed + static_cast<uint32_t>(li) * 0x9e3779b9u, layer_.data(), len);
@@ -212,12 +229,27 @@ std::shared_ptr<AudioClip> SoundSynth::Render(const SoundRecipe& r) {
     const float* layer = layer_.data();
     const float gain = l.gain;
     for (int i = 0; i < len; ++i) mix[i] += layer[i] * gain;
+    const int to = start + len;
+    if (fold == 0 || to <= n) continue;
+    // The part past the end goes over the start. A layer of set length is an event that runs on
+    // past the end: it wraps round as it is. A layer that runs to the end is crossfaded with its
+    // own beginning.
+    if (l.length > 0) {
+      for (int g = n; g < to; ++g) mix_[g - n] += std::exchange(mix_[g], 0.0f);
+      continue;
+    }
+    const std::vector<float>& fade = l.wave == Wave::Noise ? powerFade_ : linearFade_;
+    for (int g = n; g < to; ++g) mix_[g - n] += std::exchange(mix_[g], 0.0f) * fade[n + fold - g];
+    for (int g = start; g < fold; ++g) mix_[g] -= layer[g - start] * gain * (1.0f - fade[g]);
   }
 
-  const int fadeIn = std::min(n / 4, static_cast<int>(kFadeIn * kRate));
-  const int fadeOut = std::min(n / 4, static_cast<int>(kFadeOut * kRate));
-  for (int i = 0; i < fadeIn; ++i) mix_[i] *= static_cast<float>(i) / fadeIn;
-  for (int i = 0; i < fadeOut; ++i) mix_[n - 1 - i] *= static_cast<float>(i) / fadeOut;
+  if (fold == 0) {
+    const int fadeIn = std::min(n / 4, static_cast<int>(kFadeIn * kRate));
+    const int fadeOut = std::min(n / 4, static_cast<int>(kFadeOut * kRate));
+    for (int i = 0; i < fadeIn; ++i) mix_[i] *= static_cast<float>(i) / fadeIn;
+    for (int i = 0; i < fadeOut; ++i) mix_[n - 1 - i] *= static_cast<float>(i) / fadeOut;
+  }
+  mix_.resize(n);
 
   float peak = 0;
   for (float v : mix_) peak = std::max(peak, std::fabs(v));
@@ -250,15 +282,15 @@ ClipLibrary SoundSynth::RenderLibrary(const nlohmann::json& doc, const std::stri
 ClipLibrary SoundSynth::LoadLibrary(const std::string& path, std::string& error) {
   const std::string label = std::filesystem::path(path).filename().string();
   ClipLibrary clips;
-  std::ifstream file(path);
-  if (!file) {
-    error = label + ": cannot open '" + path + "'";
+  std::string text, readError;
+  if (!FileReader::Read(path, text, readError)) {
+    error = label + ": cannot open " + readError;
   } else {
     // Parse errors stay in here: the caller gets a message, not an exception.
     nlohmann::json doc;
     bool parsed = true;
     try {
-      doc = nlohmann::json::parse(file);
+      doc = nlohmann::json::parse(text);
     } catch (const nlohmann::json::exception& e) {
       error = label + ": invalid JSON: " + e.what();
       parsed = false;

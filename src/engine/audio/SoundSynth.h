@@ -8,6 +8,12 @@
 //   peak_db    normalisation target, default -6 dBFS: headroom for many sounds at once
 //   volume     trim after normalisation, linear (or volume_db): the clip peaks at peak * volume
 //   seed       noise seed, default derived from the name (renders are deterministic)
+//   loop       seconds, up to the duration: the clip loops. The layers are rendered that much
+//              past the end and that part is laid over the start, so the last sample runs on
+//              into the first. A layer that runs to the end is crossfaded with its own start
+//              (tones keep their level if they run whole cycles, and whole cycles of their
+//              vibrato and tremolo, over the duration; noise keeps its power); a layer of set
+//              length that runs past the end wraps round as it is. No end fades.
 //   layers     list (required), mixed together:
 //     wave     sine | square | saw | triangle | noise (required)
 //     freq     Hz, or [start, end] swept over the layer (required but for noise). For noise
@@ -23,7 +29,8 @@
 //     vibrato  {rate Hz, depth semitones}; tremolo {rate Hz, depth 0..1}
 //     filter   {type lowpass | highpass | bandpass, kind biquad (default) | onepole,
 //              cutoff Hz or [start, end] swept exponentially, q (biquad, default 0.707)}
-// The mix gets a 1 ms fade-in and a 5 ms fade-out against clicks, then is scaled to its peak.
+// A one-shot's mix gets a 1 ms fade-in and a 5 ms fade-out against clicks; then the mix is
+// scaled to its peak.
 //
 // Errors name the file, sound, layer (counted from 0) and field:
 //   "sounds.json: sound 'coin': layer 1: unknown wave 'sqare'"
@@ -54,6 +61,7 @@ class SoundSynth {
   // Scratch reused from sound to sound.
   std::vector<float> mix_;
   std::vector<float> layer_;
+  std::vector<float> linearFade_, powerFade_;  // a loop's fold
   std::vector<SoundRecipe> recipes_;
 };
 

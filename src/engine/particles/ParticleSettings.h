@@ -3,6 +3,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/particles/ColorGradient.h"
 #include "engine/particles/MinMaxColor.h"
 #include "engine/particles/MinMaxFloat.h"
@@ -29,6 +30,7 @@ struct ParticleShape {
   float radius = 0;
   bool emitFromEdge = false;  // Circle
   float angle = 25;           // Cone: degrees each side of the emitter's up axis
+  Vec2 offset{0, 0};          // where the shape's centre sits in the emitter's own space
 };
 
 struct ParticleBurst {

@@ -55,7 +55,7 @@ void ParticleSystem::Awake() {
 
 void ParticleSystem::OnEnable() {
   world().Service<ParticleService>().Add(this);
-  world().Service<Graphics>().Add(this);
+  if (drawnByCameras_) world().Service<Graphics>().Add(this);
   // Settled at the first step, so settings made right after AddComponent still count.
   awakePlayPending_ = true;
 }
@@ -239,14 +239,14 @@ void ParticleSystem::ShapePoint(Vec2& position, Vec2& direction) {
   const ParticleShape& s = settings_.shape;
   switch (s.type) {
     case EmitterShape::Point:
-      position = {};
+      position = s.offset;
       direction = random_.OnUnitCircle();
       return;
     case EmitterShape::Circle: {
       direction = random_.OnUnitCircle();
       // sqrt spreads the points evenly over the disc instead of crowding the centre
       const float r = s.emitFromEdge ? s.radius : s.radius * std::sqrt(random_.Value());
-      position = direction * r;
+      position = s.offset + direction * r;
       return;
     }
     case EmitterShape::Cone: {
@@ -255,10 +255,10 @@ void ParticleSystem::ShapePoint(Vec2& position, Vec2& direction) {
       if (s.radius > 0) {
         // Straight out of a cone: the farther from the axis, the more the particle leans out.
         const float x = random_.Range(-s.radius, s.radius);
-        position = {x, 0};
+        position = s.offset + Vec2{x, 0};
         turn = -half * (x / s.radius);
       } else {
-        position = {};
+        position = s.offset;
         turn = random_.Range(-half, half);
       }
       direction = {-std::sin(turn), std::cos(turn)};
@@ -296,13 +296,31 @@ void ParticleSystem::Spawn(float age) {
 float ParticleSystem::SortDepth() const { return transform()->GetPosition().z; }
 int ParticleSystem::DrawLayer() const { return gameObject()->GetLayer(); }
 
-void ParticleSystem::Draw(Graphics& g, const View& view) {
-  if (count_ == 0) return;
-  const Texture* texture = nullptr;
+Affine ParticleSystem::SimulationToLocal() const {
+  return settings_.simulationSpace == SimulationSpace::Local ? Affine{} : transform()->LocalToWorld().Inverse();
+}
+
+void ParticleSystem::SetDrawnByCameras(bool on) {
+  if (on == drawnByCameras_) return;
+  drawnByCameras_ = on;
+  if (!IsActiveAndEnabled()) return;
+  if (on)
+    world().Service<Graphics>().Add(this);
+  else if (auto* g = world().FindService<Graphics>())
+    g->Remove(this);
+}
+
+const Texture* ParticleSystem::QuadTexture(Graphics& g) const {
+  if (const Sprite* sp = settings_.sprite; sp && sp->texture && sp->texture->width > 0 && sp->texture->height > 0)
+    return sp->texture;
+  auto* service = world().FindService<ParticleService>();
+  return service ? service->SoftDot(g) : nullptr;
+}
+
+int ParticleSystem::WriteQuads(const Affine& m, Vertex* out) const {
   Vec2 uv0{0, 0}, uv1{1, 1};
   float halfW = 0.5f, halfH = 0.5f;  // of a particle's size
   if (const Sprite* sp = settings_.sprite; sp && sp->texture && sp->texture->width > 0 && sp->texture->height > 0) {
-    texture = sp->texture;
     const float tw = static_cast<float>(sp->texture->width), th = static_cast<float>(sp->texture->height);
     uv0 = {sp->rect.x / tw, sp->rect.y / th};
     uv1 = {(sp->rect.x + sp->rect.w) / tw, (sp->rect.y + sp->rect.h) / th};
@@ -313,13 +331,7 @@ void ParticleSystem::Draw(Graphics& g, const View& view) {
       else
         halfW *= sp->rect.w / sp->rect.h;
     }
-  } else if (auto* service = world().FindService<ParticleService>()) {
-    texture = service->SoftDot(g);
   }
-
-  Affine m = view.worldToPixels;
-  if (settings_.simulationSpace == SimulationSpace::Local) m = m * transform()->LocalToWorld();
-
   int quads = 0;
   for (int i = 0; i < count_; ++i) {
     const Particle& p = particles_[i];
@@ -331,14 +343,22 @@ void ParticleSystem::Draw(Graphics& g, const View& view) {
     const float r = p.rotation * kDeg2Rad, cs = std::cos(r), sn = std::sin(r);
     const Vec2 ax = Vec2{cs, sn} * (size * halfW);
     const Vec2 ay = Vec2{-sn, cs} * (size * halfH);
-    Vertex* v = &vertices_[static_cast<size_t>(quads) * 4];
+    Vertex* v = out + static_cast<size_t>(quads) * 4;
     v[0] = {m.Apply(p.position - ax + ay), c, {uv0.x, uv0.y}};
     v[1] = {m.Apply(p.position + ax + ay), c, {uv1.x, uv0.y}};
     v[2] = {m.Apply(p.position + ax - ay), c, {uv1.x, uv1.y}};
     v[3] = {m.Apply(p.position - ax - ay), c, {uv0.x, uv1.y}};
     ++quads;
   }
-  if (quads > 0) g.DrawGeometry(texture, vertices_.data(), quads * 4, indices_.data(), quads * 6);
+  return quads;
+}
+
+void ParticleSystem::Draw(Graphics& g, const View& view) {
+  if (count_ == 0) return;
+  Affine m = view.worldToPixels;
+  if (settings_.simulationSpace == SimulationSpace::Local) m = m * transform()->LocalToWorld();
+  const int quads = WriteQuads(m, vertices_.data());
+  if (quads > 0) g.DrawGeometry(QuadTexture(g), vertices_.data(), quads * 4, indices_.data(), quads * 6);
 }
 
 }  // namespace engine

@@ -70,6 +70,19 @@ class ParticleSystem : public Component, public WorldDrawable {
 
   Event<ParticleSystem*>& OnStopped() { return stopped_; }
 
+  // Drawn by the world cameras (the default); off for a system that a UI graphic draws in its
+  // canvas instead.
+  void SetDrawnByCameras(bool on);
+  bool IsDrawnByCameras() const { return drawnByCameras_; }
+  // The living particles as quads of four vertices, through m from the simulation space, into
+  // out (room for MaxParticles() quads); returns how many were written.
+  int WriteQuads(const Affine& m, Vertex* out) const;
+  // What the quads sample: the settings' sprite, else the soft dot (null before the renderer
+  // is ready).
+  const Texture* QuadTexture(Graphics& g) const;
+  // The simulation space to the object's own space.
+  Affine SimulationToLocal() const;
+
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
@@ -112,6 +125,7 @@ class ParticleSystem : public Component, public WorldDrawable {
   bool prewarmPending_ = false;
   bool awakePlayPending_ = false;  // enabled, play-on-awake not yet settled
   bool seeded_ = false;
+  bool drawnByCameras_ = true;
   Event<ParticleSystem*> stopped_;
 };
 

@@ -309,6 +309,15 @@ void Graphics::DrawCamera(const CameraSource& cam, int width, int height) {
     if (view.cullingMask & (1u << (d->DrawLayer() & 31))) d->Draw(*this, view);
 }
 
+void Graphics::DrawThrough(const CameraSource& camera) {
+  if (!renderer_) return;
+  SDL_Rect clip{};
+  const bool clipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
+  SDL_RenderGetClipRect(renderer_, &clip);
+  DrawCamera(camera, width_, height_);
+  SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+}
+
 SurfacePtr Graphics::CaptureWorld(std::span<const CameraSource* const> cameras, float scale) {
   if (!renderer_) return nullptr;
   RefreshSize();

@@ -146,6 +146,9 @@ class Graphics {
   bool LastScreenshotFailed() const { return screenshotFailed_; }
   // Draws the frame now (the world's render phase calls it).
   void RenderFrame();
+  // Draws the world through a camera into the frame being drawn, in its viewport, and leaves
+  // the clip as it found it: a UI element that shows part of the world over other UI.
+  void DrawThrough(const CameraSource& camera);
   int FramesDrawn() const { return framesDrawn_; }
   // The calls handed to SDL's renderer in the last drawn frame.
   int DrawCallsLastFrame() const { return drawCallsLastFrame_; }

@@ -14,6 +14,7 @@
 #include "engine/core/Workers.h"
 #include "engine/core/World.h"
 #include "engine/render/PngDecoder.h"
+#include "engine/system/FileReader.h"
 
 namespace engine {
 
@@ -59,10 +60,14 @@ bool ReadNumber(const nlohmann::json& j, const char* key, float& out, const std:
 bool ReadSidecar(const std::string& path, Sidecar& out) {
   std::error_code ec;
   if (!fs::exists(path, ec)) return true;
-  std::ifstream in(path);
-  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  std::string text, error;
+  if (!FileReader::Read(path, text, error)) {
+    Log::Error("%s", error.c_str());
+    return false;
+  }
+  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
   if (j.is_discarded() || !j.is_object()) {
-    Log::Error("%s: not a JSON object", path.c_str());
+    Log::Error("%s: %s", path.c_str(), j.is_discarded() ? "not valid JSON" : "not a JSON object");
     return false;
   }
   float pivot[2] = {out.pivot.x, out.pivot.y};

@@ -36,8 +36,9 @@ class Graphic : public Component {
   RectTransform* GetRectTransform() const;
   // Whether a point in Transform world space lies on this element.
   virtual bool HitTest(Vec2 world) const;
-  // Draws with the canvas groups' alpha multiplied in.
-  void Draw(const UiDrawContext& ctx, float alpha);
+  // Draws with the canvas groups' alpha multiplied in. An element that draws something other
+  // than its mesh (a view of the world) overrides it.
+  virtual void Draw(const UiDrawContext& ctx, float alpha);
   // The texture the mesh samples, or null for plain colour.
   virtual const Texture* GetTexture() const = 0;
 

@@ -56,7 +56,7 @@ std::optional<AudioTypes> AudioTypeFromName(std::string_view name);
 // "Ambience".
 std::string_view AudioGroupName(AudioTypes type);
 
-// The ambience names no code plays; they need no recipe.
+// The ambience loops: the floors' halls and a shut floor (FactoryAmbience plays them).
 bool IsAmbience(AudioTypes type);
 
 }  // namespace ZarvoGames

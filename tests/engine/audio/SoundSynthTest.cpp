@@ -80,6 +80,10 @@ TEST(SoundSynthTest, ParseErrorsNameTheFileSoundLayerAndField) {
        "sounds.json: sound 'a': layer 0: 'start' must be before the end of the sound"},
       {R"({"sounds": {"a": {"duration": 1, "layers": [{"wave": "noise", "start": 0.5, "length": 0.6}]}}})",
        "sounds.json: sound 'a': layer 0: 'start' + 'length' runs past the sound's 'duration'"},
+      {R"({"sounds": {"a": {"duration": 1, "loop": 0.2, "layers": [{"wave": "noise", "start": 0.5, "length": 0.8}]}}})",
+       "sounds.json: sound 'a': layer 0: 'start' + 'length' runs past the sound's 'duration' and 'loop'"},
+      {R"({"sounds": {"a": {"duration": 1, "loop": 1.5, "layers": [{"wave": "noise"}]}}})",
+       "sounds.json: sound 'a': 'loop' must be in 0..1 (is 1.5)"},
       {R"({"sounds": {"a": {"duration": 1, "layers": [{"wave": "noise", "env": {"atack": 0.1}}]}}})",
        "sounds.json: sound 'a': layer 0: env: unknown field 'atack'"},
       {R"({"sounds": {"a": {"duration": 1, "layers": [{"wave": "noise", "env": {"sustain": 2}}]}}})",
@@ -176,6 +180,50 @@ TEST(SoundSynthTest, FrequencySweepAndLayerOffsetLandWhereAsked) {
   EXPECT_EQ(Rms(*late, 0, kRate / 10), 0.0);
   EXPECT_GT(Rms(*late, kRate / 10 + 200, 3 * kRate / 10 - 500), 0.2);
   EXPECT_EQ(Rms(*late, 3 * kRate / 10, late->SampleCount()), 0.0);
+}
+
+// A loop played round: a steady tone goes on as the same tone through the folded start and
+// over the seam, and noise keeps its level there; no end fades, no step at the seam.
+TEST(SoundSynthTest, LoopRunsFromItsEndIntoItsStartWithoutASeam) {
+  auto tone = RenderOne(R"({"duration": 1, "loop": 0.3, "layers": [
+      {"wave": "saw", "freq": 100, "filter": {"type": "lowpass", "cutoff": 600}}]})");
+  const auto& t = tone->Samples();
+  const int n = tone->SampleCount();
+  ASSERT_EQ(n, kRate);
+  // Against the same phase half a second (50 cycles) away, in the part no fold touches.
+  int worst = 0;
+  for (int i = n - kRate / 20; i < n + 3 * kRate / 10; ++i) {
+    const int at = i % n, ref = at < n / 2 ? at + n / 2 : at - n / 2;
+    worst = std::max(worst, std::abs(t[at] - t[ref]));
+  }
+  EXPECT_LT(worst, 0.01 * 32767) << "the tone changes over the fold or the seam";
+
+  auto noise = RenderOne(R"({"duration": 1, "loop": 0.5, "layers": [{"wave": "noise"}]})");
+  const double middle = Rms(*noise, kRate / 2, 9 * kRate / 10);
+  const auto& s = noise->Samples();
+  const int w = kRate / 40;  // 25 ms
+  std::vector<int16_t> seam(s.end() - w / 2, s.end());
+  seam.insert(seam.end(), s.begin(), s.begin() + w / 2);
+  EXPECT_NEAR(Rms(AudioClip("seam", seam), 0, static_cast<int>(seam.size())), middle, 0.1 * middle);
+  for (int at = 0; at + w <= kRate / 2; at += w) EXPECT_NEAR(Rms(*noise, at, at + w), middle, 0.1 * middle) << at;
+
+  // Low noise and a tone, folded over the whole sound: the step into the start is an ordinary one.
+  auto both = RenderOne(R"({"duration": 1, "loop": 1, "layers": [{"wave": "sine", "freq": 60},
+      {"wave": "noise", "gain": 0.3, "filter": {"type": "lowpass", "cutoff": 300}}]})");
+  const auto& b = both->Samples();
+  double steps = 0;
+  for (int i = 1; i < kRate; ++i) steps += double(b[i] - b[i - 1]) * (b[i] - b[i - 1]);
+  EXPECT_LT(std::abs(b[0] - b[kRate - 1]), 4 * std::sqrt(steps / (kRate - 1)));
+}
+
+TEST(SoundSynthTest, LoopWrapsAnEventThatRunsPastTheEnd) {
+  // A 0.2 s tone from 0.9 s in a 1 s loop: its last 0.1 s sounds at the start, at full level.
+  auto clip = RenderOne(R"({"duration": 1, "loop": 0.3, "layers": [
+      {"wave": "square", "freq": 400, "start": 0.9, "length": 0.2, "env": {"attack": 0, "release": 0}}]})");
+  const double late = Rms(*clip, 9 * kRate / 10 + 100, kRate);
+  EXPECT_GT(late, 0.3);
+  EXPECT_NEAR(Rms(*clip, 0, kRate / 10 - 100), late, 0.05 * late);
+  EXPECT_EQ(Rms(*clip, kRate / 10 + 100, 9 * kRate / 10), 0.0);
 }
 
 // Mean step between samples over mean level: high for bright sounds, low for dull ones.

@@ -234,7 +234,13 @@ TEST_F(LifecycleTest, ScenesLoadAdditivelyAndUnloadNextFrame) {
   EXPECT_TRUE(w.Scenes().Load("B"));
   EXPECT_FALSE(w.Scenes().Load("nope"));
   EXPECT_EQ(w.ObjectCount(), 3);
+  ASSERT_EQ(w.Scenes().LoadedCount(), 2);  // the kept scene is not counted
+  EXPECT_EQ(w.Scenes().LoadedNameAt(0), "A");
+  EXPECT_EQ(w.Scenes().LoadedNameAt(1), "B");
+  EXPECT_EQ(w.Scenes().LoadedNameAt(2), "");
   w.Scenes().Unload("A");
+  EXPECT_EQ(w.Scenes().LoadedCount(), 1);  // on its way out
+  EXPECT_EQ(w.Scenes().LoadedNameAt(0), "B");
   w.Scenes().Unload("B");
   EXPECT_EQ(w.ObjectCount(), 3);
   Take();

@@ -300,6 +300,14 @@ TEST_F(ParticleSystemTest, ShapesPlaceAndAimParticles) {
     EXPECT_NEAR(Vec2::Dot(p.velocity, p.position.Normalized()), 1, 1e-4f);  // outwards
   }
   for (const Particle& p : emit({EmitterShape::Circle, 2, false, 0})) EXPECT_LE(p.position.Length(), 2 + 1e-4f);
+  // An offset moves the shape in the emitter's own space: (1, 3) turned a quarter is (-3, 1).
+  for (const Particle& p : emit({EmitterShape::Circle, 2, true, 0, {1, 3}})) {
+    const Vec2 out = p.position - Vec2{-3, 1};
+    EXPECT_NEAR(out.Length(), 2, 1e-4f);
+    EXPECT_NEAR(Vec2::Dot(p.velocity, out.Normalized()), 1, 1e-4f);
+  }
+  for (const Particle& p : emit({EmitterShape::Point, 0, false, 0, {1, 3}}))
+    EXPECT_NEAR((p.position - Vec2{-3, 1}).Length(), 0, 1e-4f);
   int ahead = 0;
   for (const Particle& p : emit({EmitterShape::Cone, 0, false, 30})) {
     EXPECT_NEAR(p.velocity.Length(), 1, 1e-4f);

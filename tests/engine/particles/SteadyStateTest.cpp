@@ -8,9 +8,12 @@
 #include <new>
 
 #include "engine/core/World.h"
+#include "engine/particles/ParticleGraphic.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/TrailRenderer.h"
 #include "engine/render/Graphics.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 
 #include "support/AllocationCounter.h"
 
@@ -67,6 +70,35 @@ TEST(SteadyStateTest, PlayingEffectsAllocateNothingPerFrame) {
   EXPECT_GT(lit, 0);
   EXPECT_GT(trail->PointCount(), 0);
   EXPECT_GT(stops, 0);
+}
+
+// The same for sparkles that a canvas draws round a button.
+TEST(SteadyStateTest, ParticlesInACanvasAllocateNothingPerFrame) {
+  World w;
+  Graphics& g = w.Service<Graphics>();
+  ASSERT_TRUE(g.Init({true, 90, 160, "t"}));
+  g.SetDrawEveryFrame(true);
+  RectTransform* root = RectTransform::Create(w, "Canvas");
+  root->gameObject()->AddComponent<Canvas>();
+  RectTransform* fx = RectTransform::Create(w, "Sparkles", root);
+  auto* ps = fx->gameObject()->AddComponent<ParticleSystem>(40);
+  ParticleSettings& s = ps->Settings();
+  s.startLifetime = 0.5f;
+  s.startSpeed = MinMaxFloat::Between(100, 300);
+  s.startSize = 40;
+  s.rateOverTime = 40;
+  s.duration = 0.5f;
+  s.shape.type = EmitterShape::Circle;
+  s.shape.radius = 60;
+  fx->gameObject()->AddComponent<ParticleGraphic>();
+  for (int i = 0; i < 120; ++i) w.Frame(1 / 60.0f);  // warm up
+  gAllocations = 0;
+  gCounting = true;
+  for (int i = 0; i < 240; ++i) w.Frame(1 / 60.0f);
+  gCounting = false;
+  EXPECT_EQ(gAllocations, 0);
+  EXPECT_GT(ps->ParticleCount(), 0);
+  EXPECT_GT(g.FramesDrawn(), 300);
 }
 
 }  // namespace

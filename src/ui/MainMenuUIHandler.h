@@ -1,0 +1,13 @@
+// The start screen: shown at once when the scene starts and hidden, animated, at the player's
+// first touch (the event hub's OnInitialTouch).
+#pragma once
+#include "ui/BaseUIHandler.h"
+
+namespace ZarvoGames {
+
+class MainMenuUIHandler : public BaseUIHandler {
+ public:
+  void Start() override;
+};
+
+}  // namespace ZarvoGames
