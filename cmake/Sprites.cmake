@@ -1,5 +1,9 @@
 # The art pipeline. Every assets/sprites/**/*.svg becomes a PNG at the same relative path under
-# ${PROJECT_BINARY_DIR}/assets/sprites; its optional sidecar <name>.json is copied beside it.
+# ${PROJECT_BINARY_DIR}/assets/sprites (the full raster, for outputs larger than half the
+# 1080 x 1920 reference) and a second one at half that zoom under assets/sprites-1x (for
+# outputs up to 540 x 960, so small windows draw and hold a quarter of the pixels and still get
+# art rasterised at their own resolution); its optional sidecar <name>.json is copied beside
+# the full one and serves both.
 # Sidecar keys (all optional):
 #   "pivot": [x, y]                      0..1, origin bottom left (default the centre)
 #   "pixelsPerUnit": n                   in the SVG's own pixels (default 200)
@@ -28,12 +32,34 @@ if(CMAKE_SCRIPT_MODE_FILE)
   endif()
   get_filename_component(dir "${PNG}" DIRECTORY)
   file(MAKE_DIRECTORY "${dir}")
-  execute_process(COMMAND "${RSVG}" --zoom=${zoom} --format=png --output=${PNG} ${SVG}
-                  RESULT_VARIABLE rc ERROR_VARIABLE err)
-  if(NOT rc EQUAL 0)
-    file(REMOVE "${PNG}")
-    message(FATAL_ERROR "rsvg-convert failed on ${SVG}: ${err}")
+  get_filename_component(dir1x "${PNG_1X}" DIRECTORY)
+  file(MAKE_DIRECTORY "${dir1x}")
+  # Half the zoom for the 1x raster, in thousandths: CMake's math is integer only.
+  if(NOT zoom MATCHES "^([0-9]+)(\\.([0-9]+))?$")
+    message(FATAL_ERROR "${JSON_IN}: scale '${zoom}' is not a plain number")
   endif()
+  set(frac "${CMAKE_MATCH_3}000")
+  string(SUBSTRING "${frac}" 0 3 frac)
+  math(EXPR half "(${CMAKE_MATCH_1} * 1000 + 1${frac} - 1000) / 2")
+  math(EXPR half_int "${half} / 1000")
+  math(EXPR half_frac "${half} % 1000 + 1000")
+  string(SUBSTRING "${half_frac}" 1 3 half_frac)
+  set(half_zoom "${half_int}.${half_frac}")
+  foreach(pass IN ITEMS full half)
+    if(pass STREQUAL "full")
+      set(png "${PNG}")
+      set(z ${zoom})
+    else()
+      set(png "${PNG_1X}")
+      set(z ${half_zoom})
+    endif()
+    execute_process(COMMAND "${RSVG}" --zoom=${z} --format=png --output=${png} ${SVG}
+                    RESULT_VARIABLE rc ERROR_VARIABLE err)
+    if(NOT rc EQUAL 0)
+      file(REMOVE "${png}")
+      message(FATAL_ERROR "rsvg-convert failed on ${SVG}: ${err}")
+    endif()
+  endforeach()
   return()
 endif()
 
@@ -53,8 +79,9 @@ function(pressmora_assets)
     file(RELATIVE_PATH rel ${src}/sprites ${svg})
     string(REGEX REPLACE "\\.svg$" "" stem "${rel}")
     set(png ${out}/sprites/${stem}.png)
-    set(args -DSVG=${svg} -DPNG=${png} -DJSON_OUT=${out}/sprites/${stem}.json -DRSVG=${RSVG_CONVERT})
-    set(made ${png})
+    set(png1x ${out}/sprites-1x/${stem}.png)
+    set(args -DSVG=${svg} -DPNG=${png} -DPNG_1X=${png1x} -DJSON_OUT=${out}/sprites/${stem}.json -DRSVG=${RSVG_CONVERT})
+    set(made ${png} ${png1x})
     set(deps ${svg} ${PROJECT_SOURCE_DIR}/cmake/Sprites.cmake)
     if(EXISTS ${src}/sprites/${stem}.json)
       list(APPEND args -DJSON_IN=${src}/sprites/${stem}.json)
@@ -89,9 +116,15 @@ endfunction()
 
 # The targets that read the assets are made after assets/ is configured: wire them at the end.
 function(pressmora_wire_asset_users)
-  foreach(target IN ITEMS test_engine_render test_engine_ui test_engine_particles test_engine_app test_pressmora pressmora bench_frame bench_factory)
+  foreach(target IN ITEMS test_engine_render test_engine_ui test_engine_particles test_engine_app test_engine_services
+                          test_pressmora pressmora pressmora_bench_support)
     if(TARGET ${target})
       pressmora_use_assets(${target})
     endif()
+  endforeach()
+  # Every benchmark reads the built art.
+  get_property(benches GLOBAL PROPERTY PRESSMORA_BENCHES)
+  foreach(target IN LISTS benches)
+    pressmora_use_assets(${target})
   endforeach()
 endfunction()

@@ -4,6 +4,8 @@
 #include "scenes/Scenes.h"
 
 int main(int argc, char** argv) {
+  // First of all: a stop signal during the start-up must still end through the quit path.
+  engine::Application::CatchStopSignals();
   engine::AppSetup setup;
   setup.defaultScene = pressmora::Scenes::kDefault;
   setup.defaultDataDir = PRESSMORA_DATA_DIR;

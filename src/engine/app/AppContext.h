@@ -13,7 +13,7 @@ struct AppContext {
   Options options;
   std::string dataDir;   // game data (JSON)
   std::string assetDir;  // built assets: sprites/, fonts/
-  std::string region;    // two letters, upper case; from --region or the locale
+  std::string region;    // two letters, upper case; from --region, else the locale, else empty
   bool quitRequested = false;
 };
 

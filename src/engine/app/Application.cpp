@@ -10,11 +10,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/app/AppContext.h"
+#include "engine/app/AppSwitches.h"
 #include "engine/app/CommandLine.h"
 #include "engine/app/Script.h"
 #include "engine/app/ScriptPlayer.h"
+#include "engine/app/TextParse.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -22,7 +27,9 @@
 #include "engine/render/Fonts.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/SpriteLibrary.h"
+#include "engine/services/Backends.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/system/DeviceRegion.h"
 #include "engine/system/Random.h"
 #include "engine/system/UrlOpener.h"
 #include "engine/system/WallClock.h"
@@ -31,25 +38,9 @@ namespace engine {
 
 namespace {
 
-std::atomic<bool> gStopSignal{false};
+volatile std::sig_atomic_t gStopSignal = 0;
 
-void OnSignal(int) { gStopSignal = true; }
-
-// The region from the locale ("de_DE.UTF-8" -> "DE"), else "US".
-std::string RegionFromLocale() {
-  const char* names[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
-  for (const char* n : names) {
-    const char* v = std::getenv(n);
-    if (!v) continue;
-    std::string s(v);
-    size_t u = s.find('_');
-    if (u != std::string::npos && u + 3 <= s.size() && std::isalpha(static_cast<unsigned char>(s[u + 1])) &&
-        std::isalpha(static_cast<unsigned char>(s[u + 2]))) {
-      return {static_cast<char>(std::toupper(s[u + 1])), static_cast<char>(std::toupper(s[u + 2]))};
-    }
-  }
-  return "US";
-}
+void OnSignal(int) { gStopSignal = 1; }
 
 class Runner {
  public:
@@ -74,7 +65,7 @@ bool Runner::StartServices(std::string& error) {
   ctx.options = options_;
   ctx.dataDir = options_.dataDir.empty() ? setup_.defaultDataDir : options_.dataDir;
   ctx.assetDir = setup_.defaultAssetDir;
-  ctx.region = options_.region.empty() ? RegionFromLocale() : options_.region;
+  ctx.region = options_.region.empty() ? DeviceRegion::FromEnvironment() : options_.region;
 
   world_.Service<Random>().SetSeed(options_.seed.value_or(Random::kDefaultSeed));
   world_.Service<WallClock>().SetOffset(options_.clockOffsetSeconds);
@@ -82,6 +73,15 @@ bool Runner::StartServices(std::string& error) {
   KeyValueStore& store = world_.Service<KeyValueStore>();
   std::string path = options_.savePath.empty() ? KeyValueStore::DefaultPath() : options_.savePath;
   if (!store.Open(path, error)) return false;
+
+  // The service back-ends: the command line's choices, and the save beside which the event
+  // record and outbox live. The game configures them from its data in loadData.
+  Backends& backends = world_.Service<Backends>();
+  BackendOverrides overrides = options_.backends;
+  overrides.seed = options_.seed;
+  if (const char* key = std::getenv("PRESSMORA_ANALYTICS_KEY"); key && *key) overrides.analyticsKey = key;
+  backends.SetOverrides(overrides);
+  backends.SetSavePath(path);
 
   Graphics& g = world_.Service<Graphics>();
   GraphicsOptions go;
@@ -112,6 +112,9 @@ bool Runner::StartServices(std::string& error) {
   }
   if (setup_.loadData && !setup_.loadData(world_, error)) return false;
   if (setup_.registerScenes) setup_.registerScenes(world_);
+#if defined(__GLIBC__)
+  malloc_trim(0);  // what the workers' heaps held while decoding
+#endif
   return true;
 }
 
@@ -161,7 +164,17 @@ bool Runner::PumpEvents() {
 int Runner::Finish(int code) {
   world_.SendApplicationQuit();
   KeyValueStore& store = world_.Service<KeyValueStore>();
-  if (!store.Save() && code == 0) code = 1;
+  // A last few tries: a disk that is full for a moment may have room again.
+  bool saved = store.Save();
+  for (int i = 0; !saved && i < 3; ++i) {
+    SDL_Delay(500);
+    saved = store.Save();
+  }
+  if (!saved) {
+    std::fprintf(stderr, "pressmora: %s (%s); what changed since the last save is lost\n",
+                 store.GetSaveFailure().c_str(), text::Printable(store.GetPath()).c_str());
+    if (code == 0) code = 1;
+  }
   return code;
 }
 
@@ -184,7 +197,7 @@ int Runner::Run() {
   if (!world_.Scenes().IsRegistered(scene)) {
     std::string known;
     for (const std::string& n : world_.Scenes().RegisteredNames()) known += (known.empty() ? "" : ", ") + n;
-    std::fprintf(stderr, "pressmora: unknown scene '%s' (known: %s)\n", scene.c_str(), known.c_str());
+    std::fprintf(stderr, "pressmora: unknown scene %s (known: %s)\n", text::Quoted(scene).c_str(), known.c_str());
     return 2;
   }
   world_.Scenes().Load(scene);
@@ -192,12 +205,9 @@ int Runner::Run() {
   bool hasScript = !script.Empty();
   ScriptPlayer player(world_, std::move(script), {[this](bool p) { SetPaused(p); }, [this] { quit_ = true; }});
 
-  std::signal(SIGINT, OnSignal);
-  std::signal(SIGTERM, OnSignal);
-
   Graphics& g = world_.Service<Graphics>();
   const double step = 1.0 / 60.0;
-  const int64_t frameLimit = options_.frames.value_or(options_.seconds ? static_cast<int64_t>(*options_.seconds * 60.0 + 0.5) : -1);
+  const int64_t frameLimit = CommandLine::FrameLimit(options_);
   Uint64 last = SDL_GetPerformanceCounter();
   const Uint64 started = last;
   int64_t frame = 0;
@@ -235,9 +245,10 @@ int Runner::Run() {
     ++frame;
     if (lastFrame) break;
     if (!options_.headless) {
-      // Without vsync, keep to about 60 frames a second.
+      // Without vsync, keep to the target frame rate.
+      const double target = 1.0 / world_.Service<AppSwitches>().TargetFrameRate();
       double spent = static_cast<double>(SDL_GetPerformanceCounter() - last) / static_cast<double>(SDL_GetPerformanceFrequency());
-      if (spent < step) SDL_Delay(static_cast<Uint32>((step - spent) * 1000.0));
+      if (spent < target) SDL_Delay(static_cast<Uint32>((target - spent) * 1000.0));
     }
   }
   if (g.LastScreenshotFailed() && code == 0) code = 1;
@@ -249,7 +260,26 @@ int Runner::Run() {
 
 }  // namespace
 
+void Application::CatchStopSignals() {
+  struct sigaction action {};
+  action.sa_handler = OnSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaction(sig, &action, nullptr);
+}
+
+bool Application::StopRequested() { return gStopSignal != 0; }
+
 int Application::Main(int argc, char** argv, const AppSetup& setup) {
+  CatchStopSignals();
+#if defined(__GLIBC__)
+  // Images (decoded art, screenshots) are large and short-lived or freed on another thread
+  // than made them: a fixed threshold keeps them in their own mappings, which go back to the
+  // system when freed, instead of growing the heaps that glibc would keep.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+  // The workers run only at start-up: two heaps serve them, not one kept per thread.
+  mallopt(M_ARENA_MAX, 2);
+#endif
   Options options;
   std::string error;
   if (!CommandLine::Parse(argc, argv, options, error)) {

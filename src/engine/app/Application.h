@@ -24,6 +24,11 @@ class Application {
   // Returns the process exit code: 0 on a normal end, 1 on a failure while running,
   // 2 on bad options or a bad script.
   static int Main(int argc, char** argv, const AppSetup& setup);
+  // SIGINT, SIGTERM and SIGHUP end the run through its quit path (the store saved), however
+  // early they come: main calls this first, before anything else. Main calls it too.
+  static void CatchStopSignals();
+  // A stop signal has come.
+  static bool StopRequested();
 };
 
 }  // namespace engine

@@ -1,7 +1,13 @@
 #include "engine/app/CommandLine.h"
 
 #include "engine/app/TextParse.h"
+#include "engine/services/Backends.h"
+#include "engine/services/HttpClient.h"
+#include "engine/system/UrlOpener.h"
+#include "engine/system/WallClock.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string_view>
 
 namespace engine {
@@ -28,6 +34,13 @@ const OptionInfo kOptions[] = {
     {"--scene", "NAME", "start the named scene instead of the game"},
     {"--window", "WxH", "window size in pixels (default 540x960)"},
     {"--log-level", "LEVEL", "error, warning or debug (default warning)"},
+    {"--remote-config", "SOURCE", "remote configuration from an http(s) address, a file, or none"},
+    {"--remote-config-expiry", "S", "seconds a fetched configuration is used before fetching again (0: never)"},
+    {"--ads", "MODE", "rewarded videos: watch, close (early), none (no fill), fail (loads) or playfail"},
+    {"--ads-load-time", "S", "seconds a video takes to load"},
+    {"--ads-video-length", "S", "seconds a video plays"},
+    {"--ads-fill", "PERCENT", "chance that a video load fills, 0 to 100"},
+    {"--analytics-url", "URL", "upload analytics events to this collector (none: only record them)"},
     {"--help", nullptr, "print this help and end"},
 };
 
@@ -63,7 +76,9 @@ bool Apply(std::string_view name, std::string_view value, Options& o, std::strin
     o.frames = n;
   } else if (name == "--seconds") {
     double s = 0;
-    if (!ParseNumber(value, s) || s <= 0) return why = Quoted(value) + " is not a positive number of seconds", false;
+    // Bounded here, so the frame count made from it is always a sound integer.
+    if (!ParseNumber(value, s) || s <= 0 || s > Options::kMaxSeconds)
+      return why = Quoted(value) + " is not a positive number of seconds (at most 100000000)", false;
     o.seconds = s;
   } else if (name == "--script") {
     o.scriptPath = value;
@@ -79,7 +94,8 @@ bool Apply(std::string_view name, std::string_view value, Options& o, std::strin
     o.seed = n;
   } else if (name == "--clock-offset") {
     double s = 0;
-    if (!ParseNumber(value, s)) return why = Quoted(value) + " is not a number of seconds", false;
+    if (!ParseNumber(value, s) || std::fabs(s) > WallClock::kMaxOffsetSeconds)
+      return why = Quoted(value) + " is not a number of seconds (at most 4000000000 either way)", false;
     o.clockOffsetSeconds = s;
   } else if (name == "--region") {
     auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
@@ -93,6 +109,38 @@ bool Apply(std::string_view name, std::string_view value, Options& o, std::strin
     if (!ParseWindow(value, o.windowWidth, o.windowHeight))
       return why = Quoted(value) + " is not WIDTHxHEIGHT in pixels (for example 540x960)", false;
     o.windowSet = true;
+  } else if (name == "--remote-config") {
+    std::string source(value);
+    if (!Backends::CheckRemoteSource(source, why)) return false;
+    o.backends.remoteSource = source;
+  } else if (name == "--remote-config-expiry") {
+    double s = 0;
+    if (!ParseNumber(value, s) || s < 0) return why = Quoted(value) + " is not a number of seconds (0 or more)", false;
+    o.backends.remoteCacheExpiry = s;
+  } else if (name == "--ads") {
+    LocalVideoAds::Mode mode;
+    if (!LocalVideoAds::ParseMode(value, mode))
+      return why = Quoted(value) + " is not watch, close, none, fail or playfail", false;
+    o.backends.adsMode = mode;
+  } else if (name == "--ads-load-time") {
+    double s = 0;
+    if (!ParseNumber(value, s) || s < 0) return why = Quoted(value) + " is not a number of seconds (0 or more)", false;
+    o.backends.adsLoadSeconds = s;
+  } else if (name == "--ads-video-length") {
+    double s = 0;
+    if (!ParseNumber(value, s) || s <= 0) return why = Quoted(value) + " is not a positive number of seconds", false;
+    o.backends.adsVideoSeconds = s;
+  } else if (name == "--ads-fill") {
+    double p = 0;
+    if (!ParseNumber(value, p) || p < 0 || p > 100) return why = Quoted(value) + " is not a percentage from 0 to 100", false;
+    o.backends.adsFillPercent = p;
+  } else if (name == "--analytics-url") {
+    if (value == "none") {
+      o.backends.analyticsUrl = std::string();
+    } else {
+      if (!UrlOpener::IsWebAddress(value)) return why = Quoted(value) + " is not an http(s) address or none", false;
+      o.backends.analyticsUrl = std::string(value);
+    }
   } else if (name == "--log-level") {
     if (!Log::ParseLevel(std::string(value).c_str(), o.logLevel))
       return why = Quoted(value) + " is not error, warning or debug", false;
@@ -165,16 +213,25 @@ bool CommandLine::Parse(int argc, const char* const* argv, Options& out, std::st
   return true;
 }
 
+int64_t CommandLine::FrameLimit(const Options& o) {
+  if (o.frames) return *o.frames;
+  if (o.seconds) return std::max<int64_t>(1, std::llround(*o.seconds * 60.0));
+  return -1;
+}
+
 std::string CommandLine::HelpText() {
   std::string text =
       "usage: pressmora [--headless] [--frames N | --seconds S] [--script FILE] [--screenshot FILE]\n"
       "                 [--save PATH] [--data DIR] [--seed N] [--clock-offset SECONDS] [--region CC]\n"
-      "                 [--scene NAME] [--window WxH] [--log-level error|warning|debug] [--help]\n"
+      "                 [--scene NAME] [--window WxH] [--log-level error|warning|debug]\n"
+      "                 [--remote-config URL|FILE|none] [--remote-config-expiry S]\n"
+      "                 [--ads watch|close|none|fail|playfail] [--ads-load-time S] [--ads-video-length S]\n"
+      "                 [--ads-fill PERCENT] [--analytics-url URL|none] [--help]\n"
       "\noptions (values also as --option=VALUE):\n";
   for (const OptionInfo& opt : kOptions) {
     std::string left = std::string("  ") + opt.name;
     if (opt.value) left += std::string(" ") + opt.value;
-    if (left.size() < 26) left.resize(26, ' ');
+    if (left.size() < 28) left.resize(28, ' ');
     else left += ' ';
     text += left + opt.help + "\n";
   }

@@ -2,10 +2,13 @@
 
 #include "engine/app/TextParse.h"
 
+#include <SDL2/SDL_keyboard.h>
+
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
+
+#include "engine/system/FileReader.h"
+#include "engine/system/WallClock.h"
 
 namespace engine {
 
@@ -50,10 +53,26 @@ const VerbInfo kVerbs[] = {
     {"quit", ScriptVerb::Quit, 0, "quit"},
 };
 
+// Bounds that keep every later cast and sum finite (a float pixel, a frame count).
+constexpr double kMaxTime = 1e8;          // seconds, about three years of game time
+constexpr double kMaxCoordinate = 1e5;    // canvas units either way; the canvas is 1080 x 1920
+constexpr double kMaxDragSeconds = 3600;
+
+bool IsSdlKeyName(std::string& name) {
+  // SDL's scancode names need no SDL start-up; the key keeps SDL's spelling ("space" -> "Space"),
+  // the one a real key press reports.
+  const SDL_Scancode code = SDL_GetScancodeFromName(name.c_str());
+  if (code != SDL_SCANCODE_UNKNOWN) {
+    name = SDL_GetScancodeName(code);
+    return true;
+  }
+  return name.size() == 1 && name[0] > ' ' && name[0] < 0x7f;  // a key known by its character
+}
+
 // Reads one event; false with what is wrong.
 bool ParseEvent(const std::vector<std::string_view>& t, ScriptEvent& e, std::string& why) {
-  if (!ParseNumber(t[0], e.time) || e.time < 0)
-    return why = "time " + Quoted(t[0]) + " is not a number of seconds (0 or more)", false;
+  if (!ParseNumber(t[0], e.time) || e.time < 0 || e.time > kMaxTime)
+    return why = "time " + Quoted(t[0]) + " is not a number of seconds (0 to 100000000)", false;
   if (t.size() < 2) return why = "no verb after the time", false;
   const VerbInfo* info = nullptr;
   for (const VerbInfo& v : kVerbs)
@@ -67,8 +86,11 @@ bool ParseEvent(const std::vector<std::string_view>& t, ScriptEvent& e, std::str
 
   double n[5] = {};
   auto numbers = [&](int count) {
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
       if (!ParseNumber(t[2 + i], n[i])) return why = "bad number " + Quoted(t[2 + i]), false;
+      if (i < 4 && std::fabs(n[i]) > kMaxCoordinate)
+        return why = "coordinate " + Quoted(t[2 + i]) + " is off any screen (at most 100000 either way)", false;
+    }
     return true;
   };
   switch (info->verb) {
@@ -79,6 +101,7 @@ bool ParseEvent(const std::vector<std::string_view>& t, ScriptEvent& e, std::str
     case ScriptVerb::Drag:
       if (!numbers(5)) return false;
       if (n[4] < 0) return why = "drag duration " + Quoted(t[6]) + " is negative", false;
+      if (n[4] > kMaxDragSeconds) return why = "drag duration " + Quoted(t[6]) + " is over an hour", false;
       e.from = {static_cast<float>(n[0]), static_cast<float>(n[1])};
       e.to = {static_cast<float>(n[2]), static_cast<float>(n[3])};
       e.duration = static_cast<float>(n[4]);
@@ -95,6 +118,8 @@ bool ParseEvent(const std::vector<std::string_view>& t, ScriptEvent& e, std::str
       if ((!plus && !v.starts_with('-')) || v.starts_with('+') || (plus && v.starts_with('-')) ||
           !ParseNumber(v, e.seconds))
         return why = "clock takes +SECONDS or -SECONDS, not " + Quoted(t[2]), false;
+      if (std::fabs(e.seconds) > WallClock::kMaxOffsetSeconds)
+        return why = "clock moves at most 4000000000 seconds, not " + Quoted(t[2]), false;
       break;
     }
     case ScriptVerb::Press:
@@ -106,6 +131,9 @@ bool ParseEvent(const std::vector<std::string_view>& t, ScriptEvent& e, std::str
         if (i > 2) e.name += ' ';
         e.name += t[i];
       }
+      if (!IsSdlKeyName(e.name))
+        return why = "unknown key " + Quoted(e.name) + " (key names as SDL spells them: Space, Escape, A, Left Shift)",
+               false;
       break;
     case ScriptVerb::Background:
     case ScriptVerb::Foreground:
@@ -149,19 +177,13 @@ bool Script::Parse(std::string_view text, Script& out, std::string& error) {
 }
 
 bool Script::Load(const std::string& path, Script& out, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "script " + path + ": cannot be read";
+  std::string content;
+  if (!FileReader::Read(path, content, error)) {
+    error = "script " + error;
     return false;
   }
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) {
-    error = "script " + path + ": cannot be read";
-    return false;
-  }
-  if (!Parse(buffer.str(), out, error)) {
-    error = path + ": " + error;
+  if (!Parse(content, out, error)) {
+    error = text::Printable(path) + ": " + error;
     return false;
   }
   return true;

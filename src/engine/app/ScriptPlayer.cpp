@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/app/TextParse.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -74,7 +75,7 @@ bool ScriptPlayer::Play(const ScriptEvent& e, double now, std::string& error) {
       GameObject* go = world_.Find(e.name);
       Vec2 screen;
       if (!go || !Canvas::UiScreenCenter(go, screen)) {
-        error = "script line " + std::to_string(e.line) + ": nothing to press named '" + e.name + "'";
+        error = "script line " + std::to_string(e.line) + ": nothing to press named " + text::Quoted(e.name);
         return false;
       }
       const Graphics& g = world_.Service<Graphics>();

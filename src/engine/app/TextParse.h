@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Printable.h"
+
 namespace engine::text {
 
 template <class T>
@@ -27,11 +29,12 @@ inline bool ParseNumber(std::string_view s, double& out) {
   return true;
 }
 
+// 'text' with its unprintable bytes escaped (Printable).
 inline std::string Quoted(std::string_view s) {
   std::string q;
   q.reserve(s.size() + 2);
   q.push_back('\'');
-  q.append(s);
+  AppendPrintable(q, s);
   q.push_back('\'');
   return q;
 }

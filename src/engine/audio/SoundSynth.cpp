@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/Workers.h"
+#include "engine/system/FileReader.h"
 
 namespace engine {
 
@@ -265,23 +266,31 @@ std::shared_ptr<AudioClip> SoundSynth::Render(const SoundRecipe& r) {
 ClipLibrary SoundSynth::RenderLibrary(const nlohmann::json& doc, const std::string& fileLabel, std::string& error) {
   error.clear();
   if (!SoundRecipe::ParseLibrary(doc, fileLabel, recipes_, error)) return {};
+  // Each recipe renders on its own (deterministic seeds, no shared state): on the workers,
+  // each with its own scratch, so start-up waits for the slowest core's share, not the sum.
+  std::vector<std::shared_ptr<AudioClip>> rendered(recipes_.size());
+  std::vector<SoundSynth> synths(static_cast<size_t>(Workers::Count()));
+  Workers::ForEach(static_cast<int>(recipes_.size()), [&](int i, int worker) {
+    const auto at = static_cast<size_t>(i);
+    rendered[at] = synths[static_cast<size_t>(worker)].Render(recipes_[at]);
+  });
   ClipLibrary clips;
-  for (const SoundRecipe& r : recipes_) clips[r.name] = Render(r);
+  for (size_t i = 0; i < recipes_.size(); ++i) clips[recipes_[i].name] = std::move(rendered[i]);
   return clips;
 }
 
 ClipLibrary SoundSynth::LoadLibrary(const std::string& path, std::string& error) {
   const std::string label = std::filesystem::path(path).filename().string();
   ClipLibrary clips;
-  std::ifstream file(path);
-  if (!file) {
-    error = label + ": cannot open '" + path + "'";
+  std::string text, readError;
+  if (!FileReader::Read(path, text, readError)) {
+    error = label + ": cannot open " + readError;
   } else {
     // Parse errors stay in here: the caller gets a message, not an exception.
     nlohmann::json doc;
     bool parsed = true;
     try {
-      doc = nlohmann::json::parse(file);
+      doc = nlohmann::json::parse(text);
     } catch (const nlohmann::json::exception& e) {
       error = label + ": invalid JSON: " + e.what();
       parsed = false;

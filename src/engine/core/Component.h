@@ -44,6 +44,10 @@ class Component : public Object {
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
+  // Hierarchy changes: this object got another parent; a child of this object came, went or
+  // moved among its siblings.
+  virtual void OnTransformParentChanged() {}
+  virtual void OnTransformChildrenChanged() {}
   virtual void OnApplicationQuit() {}
 
   // Physics callbacks (to components of both objects).

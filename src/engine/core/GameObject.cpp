@@ -27,6 +27,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->gameObject_ = this;
   components_.push_back(std::move(c));
+  ForgetLookups();
   world_.Register(raw);
   world_.RefreshComponent(raw);
 }
@@ -41,6 +42,13 @@ void GameObject::OnParentChanged(bool wasRoot) {
   if (wasRoot && transform_.GetParent()) scene_ = nullptr;
   if (!wasRoot && !transform_.GetParent()) scene_ = world_.Scenes().Active();
   RefreshHierarchyActive();
+  for (size_t i = 0; i < components_.size(); ++i)
+    if (Component* c = components_[i].get(); c && !c->destroyed_) c->OnTransformParentChanged();
+}
+
+void GameObject::OnChildrenChanged() {
+  for (size_t i = 0; i < components_.size(); ++i)
+    if (Component* c = components_[i].get(); c && !c->destroyed_) c->OnTransformChildrenChanged();
 }
 
 void GameObject::RefreshHierarchyActive() {

@@ -47,12 +47,17 @@ class GameObject : public Object {
     Attach(std::move(c));
     return raw;
   }
+  // The first component that is a T. The answer (a null one too) is kept per class until a
+  // component is added or destroyed, so the lookups on the frame's hot paths (layout, drawing,
+  // touch) cost a short scan instead of a dynamic_cast per component.
   template <class T>
   T* GetComponent() const {
-    for (const auto& c : components_)
-      if (c && !c->destroyed_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    return nullptr;
+    const void* key = &kClassKey<T>;
+    for (const Lookup& l : lookups_)
+      if (l.key == key) return static_cast<T*>(l.found);
+    T* found = FindComponent<T>();
+    lookups_.push_back({key, found});
+    return found;
   }
   template <class T>
   void GetComponents(std::vector<T*>& out) const {
@@ -86,12 +91,28 @@ class GameObject : public Object {
   Component* ComponentAt(int index) const;
 
  private:
+  template <class T>
+  static constexpr char kClassKey = 0;  // one address per class
+  struct Lookup {
+    const void* key;
+    void* found;  // a T* for the key's T, or null
+  };
+  template <class T>
+  T* FindComponent() const {
+    for (const auto& c : components_)
+      if (c && !c->destroyed_)
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  void ForgetLookups() { lookups_.clear(); }
+
   friend class World;
   friend class Transform;
   friend class Component;
   friend class SceneManager;
   void Attach(std::unique_ptr<Component> c);
   void OnParentChanged(bool wasRoot);
+  void OnChildrenChanged();
   void RefreshHierarchyActive();
 
   World& world_;
@@ -106,6 +127,7 @@ class GameObject : public Object {
   size_t index_ = 0;        // slot in the world's object list
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
+  mutable std::vector<Lookup> lookups_;
   Event<GameObject*> layerChanged_;
 };
 

@@ -16,6 +16,7 @@
 // Lambdas that capture only `this` or plain values are fine inline.
 #pragma once
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -42,6 +43,10 @@ class Routine {
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() noexcept {}
     void unhandled_exception() noexcept;
+    // Frames are recycled blocks, so routines started every few frames (a sound waiting for its
+    // end, a fade) do not touch the heap in steady play.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
   };
   using Handle = std::coroutine_handle<promise_type>;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/core/FramePool.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -13,6 +14,9 @@ void Routine::promise_type::unhandled_exception() noexcept {
   Log::Error("a routine threw an exception");
   std::abort();
 }
+
+void* Routine::promise_type::operator new(std::size_t size) { return FramePool::Take(size); }
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept { FramePool::Give(frame, size); }
 
 namespace detail {
 void FillWait(WaitRequest& w, WaitKind kind, double seconds) {

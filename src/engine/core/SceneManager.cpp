@@ -36,6 +36,19 @@ bool SceneManager::IsLoaded(const std::string& name) const {
   return false;
 }
 
+int SceneManager::LoadedCount() const {
+  int n = 0;
+  for (const auto& s : scenes_) n += s->loaded && !s->unloadPending && !s->persistent ? 1 : 0;
+  return n;
+}
+
+const std::string& SceneManager::LoadedNameAt(int index) const {
+  static const std::string kNone;
+  for (const auto& s : scenes_)
+    if (s->loaded && !s->unloadPending && !s->persistent && index-- == 0) return s->name;
+  return kNone;
+}
+
 bool SceneManager::Load(const std::string& name) {
   auto it = builders_.find(name);
   if (it == builders_.end()) {

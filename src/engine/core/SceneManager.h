@@ -32,6 +32,10 @@ class SceneManager {
   // Unloads at the start of the next frame.
   bool Unload(const std::string& name);
   bool IsLoaded(const std::string& name) const;
+  // The loaded scenes in the order they were loaded, leaving out the kept scene and those
+  // waiting to unload.
+  int LoadedCount() const;
+  const std::string& LoadedNameAt(int index) const;
   Scene* Get(const std::string& name);
   // The scene that new root objects join: the one being built, else the last loaded.
   Scene* Active() const;

@@ -109,6 +109,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   Vec3 euler = GetEulerAngles();
   Vec3 scale = GetLossyScale();
   bool wasRoot = parent_ == nullptr;
+  Transform* old = parent_;
   Detach();
   parent_ = parent;
   if (parent) parent->children_.push_back(this);
@@ -123,6 +124,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     MarkDirty();
   }
   owner_->OnParentChanged(wasRoot);
+  if (old) old->owner_->OnChildrenChanged();
+  if (parent_) parent_->owner_->OnChildrenChanged();
 }
 
 Transform* Transform::Find(std::string_view path) const {
@@ -151,10 +154,13 @@ int Transform::GetSiblingIndex() const {
 void Transform::SetSiblingIndex(int index) {
   if (!parent_) return;
   auto& sib = parent_->children_;
-  sib.erase(std::find(sib.begin(), sib.end(), this));
+  auto at = std::find(sib.begin(), sib.end(), this);
+  const int from = static_cast<int>(at - sib.begin());
+  sib.erase(at);
   index = std::clamp(index, 0, static_cast<int>(sib.size()));
   sib.insert(sib.begin() + index, this);
   ++version_;
+  if (index != from) parent_->owner_->OnChildrenChanged();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }

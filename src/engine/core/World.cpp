@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/Log.h"
 
@@ -24,9 +25,15 @@ World::~World() {
   deadComponents_.clear();
   deadObjects_.clear();
   for (auto& h : hooks_) h.clear();
+  id_ = NextId();  // the slots that point at this world's services stop matching
   services_.clear();
   while (!serviceOrder_.empty()) serviceOrder_.pop_back();
   gCurrent = previous_;
+}
+
+uint64_t World::NextId() {
+  static std::atomic<uint64_t> last{0};
+  return ++last;
 }
 
 World& World::Current() { return *gCurrent; }
@@ -160,6 +167,7 @@ void World::DestroyImmediate(Component* c) {
   }
   if (c->awoken_) c->OnDestroy();
   c->destroyed_ = true;
+  c->gameObject_->ForgetLookups();
   routines_.StopAll(c);
   c->MarkDead();
   for (auto& slot : components_)
@@ -215,6 +223,7 @@ void World::DestroyImmediate(GameObject* go) {
       for (auto& s : added_)
         if (s == c) s = nullptr;
     }
+    g->ForgetLookups();
     g->MarkDead();
   }
   componentsDirty_ = true;

@@ -1,6 +1,7 @@
 // The world: every live object and component, the frame loop, time, routines, scenes,
 // layers and the platform services (physics, rendering, audio...) created on first use.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -92,26 +93,46 @@ class World {
   void SendApplicationQuit();
 
   // A service of class T (constructed as T(World&)), created on first use.
+  // The last world to look a class up keeps its answer in a slot of that class, so the
+  // lookups made every frame skip the map (whose keys compare by type name).
   template <class T>
   T& Service() {
+    if (ServiceSlot<T>::world == id_) return *ServiceSlot<T>::service;
     auto it = services_.find(std::type_index(typeid(T)));
-    if (it != services_.end()) return *static_cast<T*>(it->second);
-    auto owned = std::make_shared<T>(*this);
-    T* raw = owned.get();
-    services_[std::type_index(typeid(T))] = raw;
-    serviceOrder_.push_back(std::move(owned));
+    T* raw;
+    if (it != services_.end()) {
+      raw = static_cast<T*>(it->second);
+    } else {
+      auto owned = std::make_shared<T>(*this);
+      raw = owned.get();
+      services_[std::type_index(typeid(T))] = raw;
+      serviceOrder_.push_back(std::move(owned));
+    }
+    ServiceSlot<T>::world = id_;
+    ServiceSlot<T>::service = raw;
     return *raw;
   }
   template <class T>
   T* FindService() const {
+    if (ServiceSlot<T>::world == id_) return ServiceSlot<T>::service;
     auto it = services_.find(std::type_index(typeid(T)));
-    return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+    if (it == services_.end()) return nullptr;
+    ServiceSlot<T>::world = id_;
+    ServiceSlot<T>::service = static_cast<T*>(it->second);
+    return ServiceSlot<T>::service;
   }
 
  private:
   friend class GameObject;
   friend class Component;
   friend class SceneManager;
+
+  template <class T>
+  struct ServiceSlot {
+    static inline uint64_t world = 0;  // the id of the world that filled it
+    static inline T* service = nullptr;
+  };
+  static uint64_t NextId();
 
   template <class T>
   static T* Match(Component* c, bool includeInactive) {
@@ -164,6 +185,7 @@ class World {
   std::map<std::type_index, void*> services_;
   std::vector<std::shared_ptr<void>> serviceOrder_;
   World* previous_ = nullptr;
+  uint64_t id_ = NextId();  // never 0, never reused
 };
 
 }  // namespace engine

@@ -1,13 +1,14 @@
 #include "engine/render/Graphics.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include <algorithm>
 #include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/render/GeometryQuads.h"
+#include "engine/render/PngEncoder.h"
 
 namespace engine {
 
@@ -67,6 +68,13 @@ void Graphics::RefreshSize() {
 
 Texture* Graphics::CreateTexture(SDL_Surface* surface) {
   if (!renderer_ || !surface) return nullptr;
+  // Textures are kept in the output's own format (ARGB8888), so the software renderer blends
+  // them with its fast same-format blitter instead of converting every pixel on every draw.
+  SurfacePtr converted;
+  if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    converted.reset(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0));
+    if (converted) surface = converted.get();
+  }
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
   if (!t) {
     Log::Error("cannot make a texture: %s", SDL_GetError());
@@ -145,29 +153,74 @@ void Graphics::SetClip(const Rect* p) {
 
 void Graphics::DrawGeometry(const Texture* texture, const Vertex* v, int n, const int* indices, int indexCount) {
   if (!renderer_ || n <= 0) return;
-  xyScratch_.resize(static_cast<size_t>(n) * 2);
-  uvScratch_.resize(static_cast<size_t>(n) * 2);
-  colorScratch_.resize(static_cast<size_t>(n));
-  for (int i = 0; i < n; ++i) {
-    xyScratch_[i * 2] = v[i].position.x;
-    xyScratch_[i * 2 + 1] = v[i].position.y;
-    uvScratch_[i * 2] = v[i].uv.x;
-    uvScratch_[i * 2 + 1] = v[i].uv.y;
-    SDL_Color c{ToByte(v[i].color.r), ToByte(v[i].color.g), ToByte(v[i].color.b), ToByte(v[i].color.a)};
-    std::memcpy(&colorScratch_[i], &c, sizeof c);
-  }
   SDL_Texture* handle = texture ? texture->handle : nullptr;
+  if (recorded_ && texture && indices) Record(texture, v, indices, indexCount);
+  const bool pairUp = software_ && handle && indices && quadCopies_;
+  // Room for the copies of the vertices of lone triangles (at most one copy per index).
+  const size_t room = static_cast<size_t>(n) + (pairUp ? static_cast<size_t>(indexCount) : 0);
+  xyScratch_.resize(room * 2);
+  uvScratch_.resize(room * 2);
+  colorScratch_.resize(room);
+  for (int i = 0; i < n; ++i) Put(i, v[i]);
   const auto* colors = reinterpret_cast<const SDL_Color*>(colorScratch_.data());
-  if (software_ && handle && indices) {
-    // SDL's software path turns two textured triangles that make an upright rectangle into a
-    // plain copy and loses quarter turns on the way; one triangle per call never pairs up.
-    for (int i = 0; i + 2 < indexCount; i += 3)
+  if (software_ && handle && indices && !quadCopies_) {
+    // The slow way, kept to check the fast one against: one triangle per call never pairs up.
+    for (int i = 0; i + 2 < indexCount; i += 3, ++drawCalls_)
       SDL_RenderGeometryRaw(renderer_, handle, xyScratch_.data(), sizeof(float) * 2, colors, sizeof(SDL_Color),
                             uvScratch_.data(), sizeof(float) * 2, n, indices + i, 3, sizeof(int));
     return;
   }
+  int count = n;
+  if (pairUp) {
+    // SDL's software path copies two textured triangles as a rectangle (a blit, many times
+    // faster than drawing triangles) when they share the top-left and bottom-right corners, but
+    // it reads only those two corners, so a quarter-turned quad would come out mirrored. Upright
+    // quads go in that corner order; any other triangle gets copies of its own vertices, which
+    // SDL never pairs with a neighbour.
+    indexScratch_.clear();
+    for (int i = 0; i + 2 < indexCount;) {
+      int c[4];
+      if (i + 5 < indexCount && GeometryQuads::Pair(indices + i, indices + i + 3, c) && GeometryQuads::IsUpright(v, c)) {
+        int tl = 0;
+        for (int k = 1; k < 4; ++k)
+          if (v[c[k]].position.x <= v[c[tl]].position.x && v[c[k]].position.y <= v[c[tl]].position.y) tl = k;
+        const int a = c[tl], b = c[(tl + 1) % 4], br = c[(tl + 2) % 4], d = c[(tl + 3) % 4];
+        for (int k : {a, b, br, a, br, d}) indexScratch_.push_back(k);
+        i += 6;
+        continue;
+      }
+      for (int k = 0; k < 3; ++k) {
+        Put(count, v[indices[i + k]]);
+        indexScratch_.push_back(count++);
+      }
+      i += 3;
+    }
+    indices = indexScratch_.data();
+    indexCount = static_cast<int>(indexScratch_.size());
+  }
+  ++drawCalls_;
   SDL_RenderGeometryRaw(renderer_, handle, xyScratch_.data(), sizeof(float) * 2, colors, sizeof(SDL_Color),
-                        uvScratch_.data(), sizeof(float) * 2, n, indices, indices ? indexCount : 0, sizeof(int));
+                        uvScratch_.data(), sizeof(float) * 2, count, indices, indices ? indexCount : 0, sizeof(int));
+}
+
+void Graphics::Put(int at, const Vertex& v) {
+  xyScratch_[at * 2] = v.position.x;
+  xyScratch_[at * 2 + 1] = v.position.y;
+  uvScratch_[at * 2] = v.uv.x;
+  uvScratch_[at * 2 + 1] = v.uv.y;
+  const SDL_Color c{ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)};
+  std::memcpy(&colorScratch_[at], &c, sizeof c);
+}
+
+void Graphics::Record(const Texture* texture, const Vertex* v, const int* indices, int indexCount) {
+  for (int i = 0; i + 5 < indexCount; i += 6) {
+    int c[4];
+    if (!GeometryQuads::Pair(indices + i, indices + i + 3, c)) continue;
+    DrawnQuad q;
+    q.texture = texture;
+    for (int k = 0; k < 4; ++k) q.corners[k] = v[c[k]];
+    recorded_->push_back(q);
+  }
 }
 
 void Graphics::FillRect(const Rect& p, Color c) {
@@ -217,6 +270,7 @@ void Graphics::RenderFrame() {
   if (!renderer_) return;
   if (!drawEveryFrame_ && screenshots_.empty()) return;
   RefreshSize();
+  drawCalls_ = 0;
   SDL_RenderSetClipRect(renderer_, nullptr);
   Clear(Color::Black());
 
@@ -230,6 +284,7 @@ void Graphics::RenderFrame() {
   for (OverlayDrawable* o : overlays_) o->DrawOverlay(*this);
   SetClip(nullptr);
   ++framesDrawn_;
+  drawCallsLastFrame_ = drawCalls_;
 
   for (const std::string& path : screenshots_)
     if (!SavePng(path)) screenshotFailed_ = true;
@@ -307,18 +362,20 @@ SurfacePtr Graphics::CaptureWorld(std::span<const CameraSource* const> cameras, 
 }
 
 bool Graphics::SavePng(const std::string& path) {
-  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!shot) return false;
-  bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
-  // The game draws opaque frames: keep the PNG opaque whatever the alpha channel says.
-  if (ok) {
-    auto* px = static_cast<Uint32*>(shot->pixels);
-    for (int y = 0; y < height_; ++y)
-      for (int x = 0; x < width_; ++x) px[y * (shot->pitch / 4) + x] |= 0xFF000000u;
+  std::string error;
+  bool ok;
+  if (target_) {
+    // Headless: the frame is our own surface; write it as it stands.
+    SDL_RenderFlush(renderer_);
+    ok = PngEncoder::WriteRgb(path, target_->pixels, target_->w, target_->h, target_->pitch, error);
+  } else {
+    SurfacePtr shot = MakeSurface(width_, height_);
+    ok = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+    if (!ok) error = SDL_GetError();
+    ok = ok && PngEncoder::WriteRgb(path, shot->pixels, shot->w, shot->h, shot->pitch, error);
   }
-  ok = ok && IMG_SavePNG(shot, path.c_str()) == 0;
-  if (!ok) Log::Error("cannot write the screenshot '%s': %s", path.c_str(), SDL_GetError());
-  SDL_FreeSurface(shot);
+  // The PNG is RGB: opaque whatever the alpha channel says, as the game's frames are.
+  if (!ok) Log::Error("cannot write the screenshot '%s': %s", path.c_str(), error.c_str());
   return ok;
 }
 

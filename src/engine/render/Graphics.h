@@ -46,6 +46,13 @@ struct Vertex {
   Vec2 uv;        // 0..1 in the texture
 };
 
+// A textured quad as it was drawn: corners in order around (benchmarks redraw a frame's
+// quads with bare SDL calls to see what the engine costs on top).
+struct DrawnQuad {
+  const Texture* texture = nullptr;
+  Vertex corners[4];
+};
+
 // How one camera maps the world to the output.
 struct View {
   Affine worldToPixels;   // world units -> output pixels (y down)
@@ -143,6 +150,13 @@ class Graphics {
   // the clip as it found it: a UI element that shows part of the world over other UI.
   void DrawThrough(const CameraSource& camera);
   int FramesDrawn() const { return framesDrawn_; }
+  // The calls handed to SDL's renderer in the last drawn frame.
+  int DrawCallsLastFrame() const { return drawCallsLastFrame_; }
+  // While set, every textured quad drawn is also appended to the list; null stops.
+  void RecordQuads(std::vector<DrawnQuad>* list) { recorded_ = list; }
+  // Whether the software renderer may copy upright quads as rectangles (the default); off,
+  // every textured triangle is drawn on its own, the slow reference the fast way is checked by.
+  void SetQuadCopies(bool on) { quadCopies_ = on; }
   // Reads the colour of an output pixel of the last drawn frame (tests).
   Color ReadPixel(int x, int y) const;
   // Draws the world through the given cameras, in the order given and whether enabled or
@@ -153,6 +167,8 @@ class Graphics {
 
  private:
   bool SavePng(const std::string& path);
+  void Record(const Texture* texture, const Vertex* vertices, const int* indices, int indexCount);
+  void Put(int at, const Vertex& v);  // into the scratch arrays
   void SortDrawables();
   void DrawCamera(const CameraSource& camera, int width, int height);
 
@@ -164,10 +180,14 @@ class Graphics {
   bool headless_ = true;
   bool software_ = false;
   bool drawEveryFrame_ = false;
+  bool quadCopies_ = true;
   bool screenshotFailed_ = false;
   int width_ = 0;
   int height_ = 0;
   int framesDrawn_ = 0;
+  int drawCalls_ = 0;
+  int drawCallsLastFrame_ = 0;
+  std::vector<DrawnQuad>* recorded_ = nullptr;
   std::vector<std::string> screenshots_;
   std::vector<std::unique_ptr<Texture>> textures_;
   std::vector<WorldDrawable*> drawables_;
@@ -176,6 +196,7 @@ class Graphics {
   std::vector<float> xyScratch_;
   std::vector<float> uvScratch_;
   std::vector<uint32_t> colorScratch_;  // SDL_Color, packed
+  std::vector<int> indexScratch_;
 };
 
 }  // namespace engine

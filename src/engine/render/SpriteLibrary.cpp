@@ -1,14 +1,20 @@
 #include "engine/render/SpriteLibrary.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
+#include <atomic>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/core/Workers.h"
 #include "engine/core/World.h"
+#include "engine/render/PngDecoder.h"
+#include "engine/system/FileReader.h"
 
 namespace engine {
 
@@ -54,10 +60,14 @@ bool ReadNumber(const nlohmann::json& j, const char* key, float& out, const std:
 bool ReadSidecar(const std::string& path, Sidecar& out) {
   std::error_code ec;
   if (!fs::exists(path, ec)) return true;
-  std::ifstream in(path);
-  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  std::string text, error;
+  if (!FileReader::Read(path, text, error)) {
+    Log::Error("%s", error.c_str());
+    return false;
+  }
+  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
   if (j.is_discarded() || !j.is_object()) {
-    Log::Error("%s: not a JSON object", path.c_str());
+    Log::Error("%s: %s", path.c_str(), j.is_discarded() ? "not valid JSON" : "not a JSON object");
     return false;
   }
   float pivot[2] = {out.pivot.x, out.pivot.y};
@@ -132,47 +142,113 @@ const Sprite* SpriteLibrary::White() {
   return CreateSprite(kWhite, pixel.get(), {0.5f, 0.5f}, 1);
 }
 
-bool SpriteLibrary::LoadFile(const std::string& pngPath, const std::string& name) {
-  SurfacePtr image(IMG_Load(pngPath.c_str()));
-  if (!image) {
-    Log::Error("cannot load the sprite %s: %s", pngPath.c_str(), IMG_GetError());
-    return false;
-  }
-  Sidecar side;
-  bool ok = ReadSidecar(fs::path(pngPath).replace_extension(".json").string(), side);
-  // Sidecar numbers are in the SVG's own pixels; the image was rasterised at 'scale' of them.
-  std::array<float, 4> border;
-  for (int i = 0; i < 4; ++i) border[i] = side.border[i] * side.scale;
-  if (!CreateSprite(name, image.get(), side.pivot, side.pixelsPerUnit * side.scale, border)) return false;
-  return ok;
+bool SpriteLibrary::UseHalfRaster(int outputWidth, int outputHeight) {
+  // The full raster is made for the 1080 x 1920 reference; up to half of it, the 1x one has
+  // every pixel the output shows.
+  const float scale = std::min(outputWidth / 1080.0f, outputHeight / 1920.0f);
+  return outputWidth > 0 && outputHeight > 0 && scale <= 0.5f + 1e-3f;
 }
 
 bool SpriteLibrary::LoadDirectory(const std::string& assetDir) {
   White();
-  fs::path root = fs::path(assetDir) / "sprites";
+  const fs::path full = fs::path(assetDir) / "sprites";
+  const fs::path half = fs::path(assetDir) / "sprites-1x";
   std::error_code ec;
-  if (!fs::is_directory(root, ec)) {
-    Log::Error("no sprites folder at %s", root.string().c_str());
+  if (!fs::is_directory(full, ec)) {
+    Log::Error("no sprites folder at %s", full.string().c_str());
     return false;
   }
+  const bool useHalf = UseHalfRaster(graphics_.Width(), graphics_.Height()) && fs::is_directory(half, ec);
+  const fs::path root = useHalf ? half : full;
+  const float rasterScale = useHalf ? 0.5f : 1.0f;
+
+  struct Job {
+    std::string png, sidecar, name;
+    SurfacePtr image;
+    Sidecar side;
+    bool sideOk = true;
+    std::string error;
+    bool done = false;
+  };
+  std::vector<Job> jobs;
   bool ok = true;
-  int loaded = 0;
   for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
        it.increment(ec)) {
     if (!it->is_regular_file(ec) || it->path().extension() != ".png") continue;
-    std::string name = it->path().lexically_relative(root).replace_extension().generic_string();
-    if (LoadFile(it->path().string(), name)) {
-      ++loaded;
-    } else {
-      ok = false;
-    }
+    const fs::path rel = it->path().lexically_relative(root);
+    Job job;
+    job.png = it->path().string();
+    job.sidecar = (full / rel).replace_extension(".json").string();  // beside the full raster
+    job.name = fs::path(rel).replace_extension().generic_string();
+    jobs.push_back(std::move(job));
   }
   if (ec) {
     Log::Error("cannot read %s: %s", root.string().c_str(), ec.message().c_str());
     ok = false;
   }
+
+  // Workers decode ahead of the main thread, which makes the textures (the renderer is not
+  // thread-safe) in order and frees each decoded image at once, so only a few are ever held
+  // beside the textures.
+  const size_t ahead = static_cast<size_t>(Workers::Count()) * 2;
+  std::mutex m;
+  std::condition_variable cv;
+  size_t made = 0;
+  std::atomic<size_t> next{0};
+  auto decode = [&] {
+    for (size_t i = next++; i < jobs.size(); i = next++) {
+      {
+        std::unique_lock lock(m);
+        cv.wait(lock, [&] { return i < made + ahead; });
+      }
+      Job& j = jobs[i];
+      j.image = PngDecoder::Decode(j.png, j.error);
+      j.sideOk = ReadSidecar(j.sidecar, j.side);
+      {
+        std::lock_guard lock(m);
+        j.done = true;
+      }
+      cv.notify_all();
+    }
+  };
+  std::vector<std::thread> workers;
+  for (int t = 0; t < Workers::Count() && static_cast<size_t>(t) < jobs.size(); ++t) workers.emplace_back(decode);
+  int loaded = 0;
+  for (size_t i = 0; i < jobs.size(); ++i) {
+    Job& j = jobs[i];
+    {
+      std::unique_lock lock(m);
+      cv.wait(lock, [&] { return j.done; });
+    }
+    // Sidecar numbers are in the SVG's own pixels; the image was rasterised at 'scale' of them
+    // (half that for the 1x raster).
+    const float zoom = j.side.scale * rasterScale;
+    std::array<float, 4> border;
+    for (int k = 0; k < 4; ++k) border[k] = j.side.border[k] * zoom;
+    if (AddLoaded(j.name, std::move(j.image), j.side.pivot, j.side.pixelsPerUnit * zoom, border, j.error)) {
+      ++loaded;
+      ok = ok && j.sideOk;
+    } else {
+      ok = false;
+    }
+    {
+      std::lock_guard lock(m);
+      made = i + 1;
+    }
+    cv.notify_all();
+  }
+  for (std::thread& t : workers) t.join();
   Log::Debug("%d sprites loaded from %s", loaded, root.string().c_str());
   return ok;
+}
+
+bool SpriteLibrary::AddLoaded(const std::string& name, SurfacePtr image, Vec2 pivot, float pixelsPerUnit,
+                              std::array<float, 4> border, const std::string& error) {
+  if (!image) {
+    Log::Error("cannot load the sprite %s", error.c_str());
+    return false;
+  }
+  return CreateSprite(name, image.get(), pivot, pixelsPerUnit, border) != nullptr;
 }
 
 }  // namespace engine

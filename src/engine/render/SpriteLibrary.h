@@ -26,9 +26,14 @@ class SpriteLibrary {
   SpriteLibrary(const SpriteLibrary&) = delete;
   SpriteLibrary& operator=(const SpriteLibrary&) = delete;
 
-  // Loads every PNG under <assetDir>/sprites. False (each problem logged) if the folder is
-  // missing or any image or sidecar could not be read; the others still load.
+  // Loads every PNG under <assetDir>/sprites, or under <assetDir>/sprites-1x (the art at half
+  // the raster, for outputs up to half the 1080 x 1920 reference) when the renderer's output is
+  // that small; sizes in the world are the same either way. Decoding runs on worker threads.
+  // False (each problem logged) if the folder is missing or any image or sidecar could not be
+  // read; the others still load.
   bool LoadDirectory(const std::string& assetDir);
+  // Whether an output of this size takes the half raster.
+  static bool UseHalfRaster(int outputWidth, int outputHeight);
 
   // Null when there is no such sprite.
   const Sprite* Get(std::string_view name) const;
@@ -46,7 +51,8 @@ class SpriteLibrary {
   void GetNames(std::vector<std::string>& out) const;
 
  private:
-  bool LoadFile(const std::string& pngPath, const std::string& name);
+  bool AddLoaded(const std::string& name, SurfacePtr image, Vec2 pivot, float pixelsPerUnit,
+                 std::array<float, 4> border, const std::string& error);
 
   Graphics& graphics_;
   Life graphicsLife_;

@@ -26,6 +26,25 @@ bool UrlOpener::IsWellFormed(std::string_view url) {
   return true;
 }
 
+bool UrlOpener::IsWebAddress(std::string_view url) {
+  auto startsWith = [&](std::string_view prefix) {
+    if (url.size() <= prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i) {
+      char c = url[i];
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+      if (c != prefix[i]) return false;
+    }
+    return true;
+  };
+  const size_t start = startsWith("https://") ? 8 : startsWith("http://") ? 7 : 0;
+  if (start == 0) return false;
+  const char first = url[start];
+  if (first == '/' || first == '?' || first == '#' || first == ':') return false;
+  for (char c : url)
+    if (c <= ' ' || c >= 0x7f) return false;
+  return true;
+}
+
 bool UrlOpener::Open(std::string_view url) {
   if (!IsWellFormed(url)) {
     Log::Error("UrlOpener: not an address, not opened: '%.*s'", static_cast<int>(url.size()), url.data());
@@ -36,6 +55,11 @@ bool UrlOpener::Open(std::string_view url) {
   if (!handler_) {
     Log::Debug("UrlOpener: no system opener, would open %s", lastUrl_.c_str());
     return true;
+  }
+  // A data-driven address must not start a program: the system gets web pages only.
+  if (!IsWebAddress(lastUrl_)) {
+    Log::Error("UrlOpener: only web addresses are opened, not %s", lastUrl_.c_str());
+    return false;
   }
   if (handler_(lastUrl_)) return true;
   Log::Error("UrlOpener: the system could not open %s", lastUrl_.c_str());

@@ -6,9 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/LayoutQueue.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 
@@ -17,7 +16,10 @@ namespace engine {
 void Canvas::SetScaleMode(ScaleMode mode, float match) {
   mode_ = mode;
   match_ = Mathf::Clamp01(match);
-  if (RefreshScale()) UpdateLayout();
+  if (RefreshScale()) {
+    laidOut_ = false;  // a new scale moves everything
+    UpdateLayout();
+  }
 }
 
 RectTransform* Canvas::GetRectTransform() const { return gameObject()->GetComponent<RectTransform>(); }
@@ -79,28 +81,12 @@ bool Canvas::RefreshScale() {
 }
 
 void Canvas::UpdateLayout() {
-  RefreshScale();
-  FitTree(transform());
-  ArrangeTree(transform());
-}
-
-void Canvas::FitTree(Transform* t) {
-  GameObject* go = t->gameObject();
-  if (!go->IsActiveInHierarchy()) return;
-  if (auto* rt = go->GetComponent<RectTransform>(); rt && rt->ParentChanged()) rt->Relayout();
-  const auto& children = t->Children();
-  for (size_t i = 0; i < children.size(); ++i)
-    if (!children[i]->gameObject()->GetComponent<Canvas>()) FitTree(children[i]);
-  if (auto* f = go->GetComponent<ContentSizeFitter>(); f && f->IsActiveAndEnabled()) f->Apply();
-}
-
-void Canvas::ArrangeTree(Transform* t) {
-  GameObject* go = t->gameObject();
-  if (!go->IsActiveInHierarchy()) return;
-  if (auto* g = go->GetComponent<LayoutGroup>(); g && g->IsActiveAndEnabled()) g->Arrange();
-  const auto& children = t->Children();
-  for (size_t i = 0; i < children.size(); ++i)
-    if (!children[i]->gameObject()->GetComponent<Canvas>()) ArrangeTree(children[i]);
+  LayoutQueue& queue = world().Service<LayoutQueue>();
+  if (RefreshScale() || !laidOut_) {
+    queue.LayOut(transform());
+    laidOut_ = true;
+  }
+  queue.Run();
 }
 
 Rect Canvas::PixelBounds(const RectTransform& rt, const UiDrawContext& ctx) const {
@@ -125,7 +111,10 @@ static Rect Intersect(const Rect& a, const Rect& b) {
 }
 
 void Canvas::DrawOverlay(Graphics& g) {
-  if (RefreshScale()) UpdateLayout();
+  if (RefreshScale()) {
+    laidOut_ = false;  // a new scale moves everything
+    UpdateLayout();
+  }
   UiDrawContext ctx;
   ctx.graphics = &g;
   ctx.scale = scale_;

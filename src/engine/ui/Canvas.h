@@ -47,9 +47,9 @@ class Canvas : public Component, public OverlayDrawable {
   // False when the object has no rect or canvas or is not active.
   static bool UiScreenCenter(const GameObject* go, Vec2& screenPixels);
 
-  // Follows the output size, re-lays out objects whose parent changed, then runs the content
-  // size fitters (children first) and the layout groups (parents first). Runs every frame
-  // after every LateUpdate; call it to see the layout of this frame at once.
+  // Follows the output size (a new size lays out the whole tree), then lays out what changed
+  // since the last run (LayoutQueue). Runs every frame after every LateUpdate; call it to see
+  // the layout of this frame at once.
   void UpdateLayout();
   // The topmost touch target of this canvas under a screen point, or null.
   GameObject* Raycast(Vec2 screenPixels) const;
@@ -64,8 +64,6 @@ class Canvas : public Component, public OverlayDrawable {
 
  private:
   bool RefreshScale();
-  void FitTree(Transform* t);
-  void ArrangeTree(Transform* t);
   void DrawTree(Transform* t, const UiDrawContext& ctx, float alpha, const Rect* clip);
   GameObject* RaycastTree(Transform* t, Vec2 world, Vec2 screen, bool blocks) const;
   Rect PixelBounds(const RectTransform& rt, const UiDrawContext& ctx) const;
@@ -77,6 +75,7 @@ class Canvas : public Component, public OverlayDrawable {
   Vec2 size_{kReferenceWidth, kReferenceHeight};
   Vec2 output_;
   bool registered_ = false;
+  bool laidOut_ = false;  // the whole tree once, at the first layout
 };
 
 }  // namespace engine

@@ -8,13 +8,16 @@ namespace engine {
 class ContentSizeFitter : public Component {
  public:
   enum class Fit { Unconstrained, MinSize, PreferredSize };
-  void SetHorizontalFit(Fit f) { fit_[0] = f; }
-  void SetVerticalFit(Fit f) { fit_[1] = f; }
+  void SetHorizontalFit(Fit f);
+  void SetVerticalFit(Fit f);
   Fit GetHorizontalFit() const { return fit_[0]; }
   Fit GetVerticalFit() const { return fit_[1]; }
 
-  // Resizes now; the canvas calls it every frame, children before parents.
+  // Resizes now; the layout queue calls it when something changed, children before parents.
   void Apply();
+
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   Fit fit_[2] = {Fit::Unconstrained, Fit::Unconstrained};

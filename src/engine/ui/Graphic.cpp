@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/LayoutQueue.h"
 #include "engine/ui/MeshModifier.h"
 #include "engine/ui/RectTransform.h"
 
@@ -17,6 +18,8 @@ void Graphic::Awake() {
 
 // Added on first use too: builders may size an element before its object is ever active.
 RectTransform* Graphic::GetRectTransform() const { return RectTransform::Ensure(gameObject()); }
+
+void Graphic::MarkLayout() const { LayoutQueue::MarkOf(this); }
 
 void Graphic::SetColor(Color c) {
   if (c == color_) return;

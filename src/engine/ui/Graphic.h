@@ -54,6 +54,8 @@ class Graphic : public Component {
   virtual int FirstModifiedVertex() const { return 0; }
   // Whether an enabled modifier on this object colours each glyph on its own.
   bool HasGlyphModifier() const;
+  // The size this element asks of its layout may have changed.
+  void MarkLayout() const;
 
  private:
   int CollectModifiers() const;

@@ -35,6 +35,7 @@ void Image::SetSprite(const Sprite* s) {
   if (s == sprite_) return;
   sprite_ = s;
   SetDirty();
+  MarkLayout();  // its size is the sprite's
 }
 void Image::SetType(Type t) {
   type_ = t;
@@ -65,6 +66,7 @@ void Image::SetPreserveAspect(bool on) {
 void Image::SetPixelsPerUnitMultiplier(float m) {
   ppuMultiplier_ = std::max(m, 0.01f);
   SetDirty();
+  MarkLayout();
 }
 
 float Image::CanvasUnitsPerSpritePixel() const {

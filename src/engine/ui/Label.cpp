@@ -12,9 +12,41 @@
 
 namespace engine {
 
+// Whatever changes the text's size changes what the label asks of its layout.
 void Label::SetText(std::string_view text) {
   if (text == text_) return;
   text_.assign(text);
+  MarkLayout();
+}
+
+void Label::SetFont(std::string name) {
+  if (name == style_.font) return;
+  style_.font = std::move(name);
+  MarkLayout();
+}
+
+void Label::SetFontSize(float size) {
+  if (size == fontSize_) return;
+  fontSize_ = size;
+  MarkLayout();
+}
+
+void Label::SetWrap(bool on) {
+  if (on == style_.wrap) return;
+  style_.wrap = on;
+  MarkLayout();
+}
+
+void Label::SetLineSpacing(float times) {
+  if (times == style_.lineSpacing) return;
+  style_.lineSpacing = times;
+  MarkLayout();
+}
+
+void Label::SetIcon(const Sprite* icon) {
+  if (icon == icon_) return;
+  icon_ = icon;
+  MarkLayout();
 }
 
 void Label::SetAlignment(TextAlign h, TextVAlign v) {
@@ -24,16 +56,19 @@ void Label::SetAlignment(TextAlign h, TextVAlign v) {
 }
 
 void Label::SetOutline(float width, Color color) {
+  if (width != outlineWidth_) MarkLayout();
   outlineWidth_ = width;
   style_.outlineColor = color;
 }
 
 void Label::SetShadow(Vec2 offset, Color color) {
+  if (offset != shadowOffset_) MarkLayout();
   shadowOffset_ = offset;
   style_.shadowColor = color;
 }
 
 void Label::SetBestFit(bool on, float minSize) {
+  if (on != bestFit_ || minSize != bestFitMin_) MarkLayout();
   bestFit_ = on;
   bestFitMin_ = minSize;
 }

@@ -30,22 +30,22 @@ class Label : public Graphic, public LayoutProvider {
   const std::string& GetText() const { return text_; }
   void SetText(std::string_view text);
   const std::string& GetFont() const { return style_.font; }
-  void SetFont(std::string name) { style_.font = std::move(name); }
+  void SetFont(std::string name);
   // Canvas units.
   float GetFontSize() const { return fontSize_; }
-  void SetFontSize(float size) { fontSize_ = size; }
+  void SetFontSize(float size);
   TextAlign GetAlignment() const { return style_.align; }
   TextVAlign GetVerticalAlignment() const { return style_.valign; }
   void SetAlignment(TextAlign h, TextVAlign v = TextVAlign::Middle);
   // Wraps at the rect's width.
-  void SetWrap(bool on) { style_.wrap = on; }
-  void SetLineSpacing(float times) { style_.lineSpacing = times; }
+  void SetWrap(bool on);
+  void SetLineSpacing(float times);
   // Width in canvas units; 0 for none.
   void SetOutline(float width, Color color);
   // Offset in canvas units, y up; a clear colour for none.
   void SetShadow(Vec2 offset, Color color);
   // The sprite shown for <sprite=0> in the text.
-  void SetIcon(const Sprite* icon) { icon_ = icon; }
+  void SetIcon(const Sprite* icon);
   // Shrinks the text to fit the rect, down to minSize canvas units (0: half the font size).
   void SetBestFit(bool on, float minSize = 0);
   bool IsBestFit() const { return bestFit_; }

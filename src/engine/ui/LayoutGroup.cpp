@@ -3,12 +3,43 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/LayoutQueue.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
 
 static float At(Vec2 v, int axis) { return axis == 0 ? v.x : v.y; }
+
+void LayoutGroup::SetPadding(const Padding& p) {
+  padding_ = p;
+  LayoutQueue::MarkOf(this);
+}
+
+void LayoutGroup::SetSpacing(float s) {
+  spacing_ = s;
+  LayoutQueue::MarkOf(this);
+}
+
+void LayoutGroup::SetChildAlignment(ChildAlignment a) {
+  alignment_ = a;
+  LayoutQueue::MarkOf(this);
+}
+
+void LayoutGroup::SetControlChildSize(bool width, bool height) {
+  control_[0] = width;
+  control_[1] = height;
+  LayoutQueue::MarkOf(this);
+}
+
+void LayoutGroup::SetChildForceExpand(bool width, bool height) {
+  expand_[0] = width;
+  expand_[1] = height;
+  LayoutQueue::MarkOf(this);
+}
+
+void LayoutGroup::OnEnable() { LayoutQueue::MarkOf(this); }
+void LayoutGroup::OnDisable() { LayoutQueue::MarkOf(this); }
 
 void LayoutGroup::Collect() const {
   items_.clear();

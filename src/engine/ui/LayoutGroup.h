@@ -29,19 +29,22 @@ struct Padding {
 class LayoutGroup : public Component, public LayoutProvider {
  public:
   const Padding& GetPadding() const { return padding_; }
-  void SetPadding(const Padding& p) { padding_ = p; }
+  void SetPadding(const Padding& p);
   float GetSpacing() const { return spacing_; }
-  void SetSpacing(float s) { spacing_ = s; }
+  void SetSpacing(float s);
   ChildAlignment GetChildAlignment() const { return alignment_; }
-  void SetChildAlignment(ChildAlignment a) { alignment_ = a; }
+  void SetChildAlignment(ChildAlignment a);
   // Whether the group sets the children's width / height from their layout sizes.
-  void SetControlChildSize(bool width, bool height) { control_[0] = width; control_[1] = height; }
+  void SetControlChildSize(bool width, bool height);
   // Whether the children share the extra room (as flexible size, or as cells they sit in).
-  void SetChildForceExpand(bool width, bool height) { expand_[0] = width; expand_[1] = height; }
+  void SetChildForceExpand(bool width, bool height);
   bool IsVertical() const { return vertical_; }
 
-  // Places (and sizes) the children now. The canvas calls it every frame.
+  // Places (and sizes) the children now. The layout queue calls it when something changed.
   void Arrange();
+
+  void OnEnable() override;
+  void OnDisable() override;
 
   float GetMinSize(int axis) const override;
   float GetPreferredSize(int axis) const override;

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutQueue.h"
 
 namespace engine {
 
@@ -27,6 +28,23 @@ RectTransform* RectTransform::GetParentRect() const {
 }
 
 Canvas* RectTransform::GetCanvas() const { return gameObject()->GetComponentInParent<Canvas>(); }
+
+void RectTransform::MarkLayout(GameObject* go) const {
+  if (go) world().Service<LayoutQueue>().Mark(go);
+}
+
+void RectTransform::OnEnable() {
+  Relayout();
+  MarkLayout(gameObject());  // a shown child takes its place in its parent's layout
+}
+
+void RectTransform::OnDisable() {
+  // A hidden child leaves its parent's layout.
+  if (const Transform* p = transform()->GetParent()) MarkLayout(p->gameObject());
+}
+
+void RectTransform::OnTransformParentChanged() { MarkLayout(gameObject()); }
+void RectTransform::OnTransformChildrenChanged() { MarkLayout(gameObject()); }
 
 bool RectTransform::ParentChanged() const { return !laidOut_ || transform()->GetParent() != parent_; }
 
@@ -60,8 +78,11 @@ void RectTransform::Relayout() {
   laidOut_ = true;
 
   written_ = ref_ + anchored_;
-  if (written_ != local.xy()) t->SetLocalPosition({written_, local.z});
+  const bool moved = written_ != local.xy();
+  if (moved) t->SetLocalPosition({written_, local.z});
   if (rectChanged) RelayoutChildren();
+  // Its own layout and its parent's read its size; a parent's layout group also owns its place.
+  if (rectChanged || (moved && parent && LayoutQueue::HasController(parent->gameObject()))) MarkLayout(gameObject());
 }
 
 void RectTransform::RelayoutChildren() {

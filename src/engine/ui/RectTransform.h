@@ -60,16 +60,21 @@ class RectTransform : public Component {
   RectTransform* GetParentRect() const;
 
   // Recomputes the rect and the Transform position from the parent's rect; children follow
-  // when the size or pivot changes. Setters call it; the canvas calls it every frame for
-  // objects whose parent changed.
+  // when the size or pivot changes. Setters call it; the layout queue calls it for objects
+  // whose parent changed. A new size, or a new place under a layout group, marks the layout.
   void Relayout();
   // True when the Transform's parent differs from the one the rect was laid out against.
   bool ParentChanged() const;
 
   void Awake() override { Relayout(); }
-  void OnEnable() override { Relayout(); }
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnTransformParentChanged() override;
+  void OnTransformChildrenChanged() override;
 
  private:
+  friend class LayoutQueue;
+  void MarkLayout(GameObject* go) const;
   void RelayoutChildren();
   void Absorb();
 
@@ -83,6 +88,7 @@ class RectTransform : public Component {
   Vec2 written_;  // the local position last written to the Transform
   const Transform* parent_ = nullptr;
   bool laidOut_ = false;
+  bool queued_ = false;  // in the layout queue as a root
 };
 
 }  // namespace engine

@@ -64,6 +64,10 @@ TEST(CommandLineTest, BadArgumentsGiveOneLineNamingTheOption) {
       {{"--frames", "1.5"}, "--frames: '1.5'"},
       {{"--seconds", "-1"}, "--seconds: '-1'"},
       {{"--seconds", "nan"}, "--seconds: 'nan'"},
+      {{"--seconds", "1e300"}, "--seconds: '1e300' is not a positive number of seconds (at most 100000000)"},
+      {{"--seconds", "-inf"}, "--seconds: '-inf'"},
+      {{"--clock-offset", "1e300"}, "--clock-offset: '1e300' is not a number of seconds (at most 4000000000"},
+      {{"--region", "\x1b[2J"}, "--region: '\\x1b[2J' is not"},  // echoed escaped
       {{"--frames", "10", "--seconds", "2"}, "--frames and --seconds cannot be used together"},
       {{"--seconds=2", "--frames=10"}, "--frames and --seconds cannot be used together"},
       {{"--seed", "-1"}, "--seed: '-1'"},
@@ -83,6 +87,14 @@ TEST(CommandLineTest, BadArgumentsGiveOneLineNamingTheOption) {
       {{"--fast"}, "unknown option '--fast'"},
       {{"-x"}, "unknown option '-x'"},
       {{"game.db"}, "unexpected argument 'game.db'"},
+      {{"--remote-config", "ftp://host/c.json"}, "--remote-config: 'ftp://host/c.json' is not an http(s) address"},
+      {{"--remote-config", "/no/such/file.json"}, "--remote-config: '/no/such/file.json' is not none, an http(s)"},
+      {{"--remote-config-expiry", "-1"}, "--remote-config-expiry: '-1'"},
+      {{"--ads", "always"}, "--ads: 'always' is not watch, close, none, fail or playfail"},
+      {{"--ads-load-time", "-0.5"}, "--ads-load-time: '-0.5'"},
+      {{"--ads-video-length", "0"}, "--ads-video-length: '0' is not a positive number"},
+      {{"--ads-fill", "101"}, "--ads-fill: '101' is not a percentage from 0 to 100"},
+      {{"--analytics-url", "collector.local"}, "--analytics-url: 'collector.local' is not an http(s) address"},
   };
   for (const Case& c : cases) {
     Options o;
@@ -91,6 +103,56 @@ TEST(CommandLineTest, BadArgumentsGiveOneLineNamingTheOption) {
     EXPECT_NE(error.find(c.expected), std::string::npos) << "got: " << error;
     EXPECT_EQ(error.find('\n'), std::string::npos) << error;
   }
+}
+
+TEST(CommandLineTest, FrameLimitIsASoundCountForEverySecondsValue) {
+  const std::pair<std::vector<const char*>, int64_t> cases[] = {
+      {{}, -1},
+      {{"--frames", "7"}, 7},
+      {{"--seconds", "2"}, 120},
+      {{"--seconds", "1e-300"}, 1},  // at least one frame
+      {{"--seconds", "100000000"}, 6000000000},
+  };
+  for (const auto& [args, frames] : cases) {
+    Options o;
+    std::string error;
+    ASSERT_TRUE(ParseArgs(args, o, error)) << error;
+    EXPECT_EQ(CommandLine::FrameLimit(o), frames);
+  }
+}
+
+TEST(CommandLineTest, ServiceBackEndOptionsAreReadOnlyWhenGiven) {
+  Options o;
+  std::string error;
+  ASSERT_TRUE(ParseArgs({"--remote-config", "https://config.example.org/c.json", "--remote-config-expiry", "0",
+                         "--ads", "close", "--ads-load-time", "0", "--ads-video-length", "2.5", "--ads-fill=40",
+                         "--analytics-url", "http://127.0.0.1:9000/collect"},
+                        o, error))
+      << error;
+  const BackendOverrides& b = o.backends;
+  EXPECT_EQ(b.remoteSource, "https://config.example.org/c.json");
+  EXPECT_EQ(b.remoteCacheExpiry, 0.0);
+  EXPECT_EQ(b.adsMode, LocalVideoAds::Mode::Close);
+  EXPECT_EQ(b.adsLoadSeconds, 0.0);
+  EXPECT_EQ(b.adsVideoSeconds, 2.5);
+  EXPECT_EQ(b.adsFillPercent, 40.0);
+  EXPECT_EQ(b.analyticsUrl, "http://127.0.0.1:9000/collect");
+
+  Options file;
+  ASSERT_TRUE(ParseArgs({"--remote-config", PRESSMORA_SOURCE_DIR "/CMakeLists.txt", "--analytics-url", "none",
+                         "--ads", "playfail"},
+                        file, error))
+      << error;
+  EXPECT_EQ(file.backends.remoteSource, PRESSMORA_SOURCE_DIR "/CMakeLists.txt");
+  EXPECT_EQ(file.backends.analyticsUrl, "");  // given as none: no upload, whatever the data says
+  EXPECT_EQ(file.backends.adsMode, LocalVideoAds::Mode::PlayFail);
+  EXPECT_FALSE(file.backends.adsFillPercent);
+
+  Options none;
+  ASSERT_TRUE(ParseArgs({"--remote-config=none"}, none, error)) << error;
+  EXPECT_EQ(none.backends.remoteSource, "none");
+  EXPECT_FALSE(none.backends.analyticsUrl);  // not given: the game's setting holds
+  EXPECT_FALSE(none.backends.adsMode);
 }
 
 TEST(CommandLineTest, HelpWinsAndListsEveryOption) {
@@ -103,7 +165,9 @@ TEST(CommandLineTest, HelpWinsAndListsEveryOption) {
   const std::string help = CommandLine::HelpText();
   for (const char* name : {"--headless", "--frames N", "--seconds S", "--script FILE", "--screenshot FILE",
                            "--save PATH", "--data DIR", "--seed N", "--clock-offset SECONDS", "--region CC",
-                           "--scene NAME", "--window WxH", "--log-level", "--help"})
+                           "--scene NAME", "--window WxH", "--log-level", "--remote-config SOURCE",
+                           "--remote-config-expiry S", "--ads MODE", "--ads-load-time S", "--ads-video-length S",
+                           "--ads-fill PERCENT", "--analytics-url URL", "--help"})
     EXPECT_NE(help.find(std::string("  ") + name), std::string::npos) << name;
 }
 

@@ -81,6 +81,16 @@ TEST(ScriptTest, ABadLineStopsWithItsNumberAndText) {
       {"1 screenshot", "script line 3: screenshot takes the form 'screenshot FILE'"},
       {"1 quit now", "script line 3: quit takes no arguments"},
       {"1 Quit", "script line 3: unknown verb 'Quit'"},
+      {"1 key NotAKey", "script line 3: unknown key 'NotAKey'"},
+      {"1 key Left Shoe", "script line 3: unknown key 'Left Shoe'"},
+      {"1e300 quit", "script line 3: time '1e300'"},
+      {"1 tap 1e300 5", "script line 3: coordinate '1e300' is off any screen"},
+      {"1 drag 0 0 -1e9 10 1", "script line 3: coordinate '-1e9' is off any screen"},
+      {"1 drag 0 0 10 10 1e300", "script line 3: drag duration '1e300' is over an hour"},
+      {"1 clock +1e300", "script line 3: clock moves at most 4000000000 seconds, not '+1e300'"},
+      // Terminal escapes and binary bytes are echoed escaped, never raw.
+      {"1 \x1b]0;owned\x07 now", "script line 3: unknown verb '\\x1b]0;owned\\x07' in '1 \\x1b]0;owned\\x07 now'"},
+      {"1 tap \xff\x01 2", "bad number '\\xff\\x01' in '1 tap \\xff\\x01 2'"},
   };
   for (const Case& c : cases) {
     Script s;
@@ -88,6 +98,17 @@ TEST(ScriptTest, ABadLineStopsWithItsNumberAndText) {
     const std::string text = std::string("# header\n0 tap 1 1\n") + c.line + "\n2 quit\n";
     EXPECT_FALSE(Script::Parse(text, s, error)) << c.line;
     EXPECT_NE(error.find(c.expected), std::string::npos) << "got: " << error;
+  }
+}
+
+TEST(ScriptTest, KeysTakeTheSpellingARealKeyPressReports) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"space", "Space"}, {"ESCAPE", "Escape"}, {"a", "A"}, {"Left Shift", "Left Shift"}, {"&", "&"}};
+  for (const auto& [given, expected] : cases) {
+    Script s;
+    std::string error;
+    ASSERT_TRUE(Script::Parse(std::string("1 key ") + given, s, error)) << error;
+    EXPECT_EQ(s.Events()[0].name, expected);
   }
 }
 
@@ -105,6 +126,15 @@ TEST(ScriptTest, LoadNamesTheFile) {
   std::filesystem::remove(path);
   EXPECT_FALSE(Script::Load(path, s, error));
   EXPECT_NE(error.find(path), std::string::npos);
+
+  // What is no script file is refused, not run as an empty script or read without end.
+  const std::string folder = std::filesystem::temp_directory_path().string();
+  const std::pair<std::string, const char*> refused[] = {
+      {folder, "is a folder, not a file"}, {"/dev/zero", "is not a regular file"}};
+  for (const auto& [p, expected] : refused) {
+    EXPECT_FALSE(Script::Load(p, s, error)) << p;
+    EXPECT_EQ(error.rfind("script " + p + ": " + expected, 0), 0u) << error;
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -176,6 +177,51 @@ TEST_F(LifecycleTest, FindAndGetComponentInChildren) {
   EXPECT_EQ(w.Find("leaf"), nullptr);
 }
 
+// GetComponent keeps its answers: they must follow components that come and go, also an
+// answer of "none" asked before the component was added, and a base class's own answer.
+TEST_F(LifecycleTest, GetComponentFollowsAddsAndDestroys) {
+  struct Special : Probe {
+    Special() : Probe("s") {}
+  };
+  World w;
+  GameObject* go = w.CreateGameObject("a");
+  EXPECT_EQ(go->GetComponent<Probe>(), nullptr);
+  EXPECT_EQ(go->GetComponent<Special>(), nullptr);
+  Special* s = go->AddComponent<Special>();
+  EXPECT_EQ(go->GetComponent<Probe>(), s);
+  EXPECT_EQ(go->GetComponent<Special>(), s);
+  Probe* plain = go->AddComponent<Probe>("p");
+  EXPECT_EQ(go->GetComponent<Probe>(), s);  // still the first
+  w.Destroy(s);
+  EXPECT_EQ(go->GetComponent<Probe>(), s);  // until the end of the frame
+  w.Frame(0.02f);
+  EXPECT_EQ(go->GetComponent<Probe>(), plain);
+  EXPECT_EQ(go->GetComponent<Special>(), nullptr);
+  w.DestroyImmediate(plain);
+  EXPECT_EQ(go->GetComponent<Probe>(), nullptr);
+}
+
+// A service lookup keeps the last world's answer: two worlds in turn, and a new world where an
+// old one was, must each see their own.
+TEST_F(LifecycleTest, ServicesBelongToTheirWorld) {
+  struct Counter {
+    explicit Counter(World&) {}
+    int n = 0;
+  };
+  auto a = std::make_unique<World>();
+  auto b = std::make_unique<World>();
+  a->Service<Counter>().n = 1;
+  b->Service<Counter>().n = 2;
+  EXPECT_EQ(a->Service<Counter>().n, 1);
+  EXPECT_EQ(b->FindService<Counter>()->n, 2);
+  EXPECT_EQ(a->FindService<Counter>()->n, 1);
+  b.reset();
+  a.reset();
+  World fresh;
+  EXPECT_EQ(fresh.FindService<Counter>(), nullptr);
+  EXPECT_EQ(fresh.Service<Counter>().n, 0);
+}
+
 TEST_F(LifecycleTest, ScenesLoadAdditivelyAndUnloadNextFrame) {
   World w;
   w.Scenes().Register("A", [](World& world) { world.CreateGameObject("a")->AddComponent<Probe>("a"); });
@@ -188,7 +234,13 @@ TEST_F(LifecycleTest, ScenesLoadAdditivelyAndUnloadNextFrame) {
   EXPECT_TRUE(w.Scenes().Load("B"));
   EXPECT_FALSE(w.Scenes().Load("nope"));
   EXPECT_EQ(w.ObjectCount(), 3);
+  ASSERT_EQ(w.Scenes().LoadedCount(), 2);  // the kept scene is not counted
+  EXPECT_EQ(w.Scenes().LoadedNameAt(0), "A");
+  EXPECT_EQ(w.Scenes().LoadedNameAt(1), "B");
+  EXPECT_EQ(w.Scenes().LoadedNameAt(2), "");
   w.Scenes().Unload("A");
+  EXPECT_EQ(w.Scenes().LoadedCount(), 1);  // on its way out
+  EXPECT_EQ(w.Scenes().LoadedNameAt(0), "B");
   w.Scenes().Unload("B");
   EXPECT_EQ(w.ObjectCount(), 3);
   Take();

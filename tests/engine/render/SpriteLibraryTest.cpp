@@ -12,36 +12,54 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The built art in both rasters: the full one for large outputs, the half one (a quarter of
+// the pixels) for outputs up to 540 x 960. Pixel sizes, pixels per unit and borders scale with
+// the raster; sizes in the world do not.
 TEST_F(RenderTest, LoadsTheBuiltSpritesWithTheirSidecars) {
-  SpriteLibrary& lib = Library();
-  ASSERT_TRUE(lib.LoadDirectory(PRESSMORA_ASSET_DIR));
+  struct Raster {
+    int width, height;
+    float k;  // pixels against the full raster
+  };
+  for (const Raster& r : {Raster{1080, 1920, 1}, Raster{720, 1280, 1}, Raster{540, 960, 0.5f}, Raster{100, 200, 0.5f}}) {
+    SCOPED_TRACE(std::to_string(r.width) + "x" + std::to_string(r.height));
+    World w;
+    ASSERT_TRUE(w.Service<Graphics>().Init({true, r.width, r.height, "test"}));
+    SpriteLibrary& lib = w.Service<SpriteLibrary>();
+    ASSERT_TRUE(lib.LoadDirectory(PRESSMORA_ASSET_DIR));
+    EXPECT_EQ(SpriteLibrary::UseHalfRaster(r.width, r.height), r.k < 1);
 
-  const Sprite* crate = lib.Get("engine/crate");
-  ASSERT_NE(crate, nullptr);
-  EXPECT_EQ(crate->rect, (Rect{0, 0, 220, 220}));
-  EXPECT_EQ(crate->pivot, (Vec2{0.5f, 0}));
-  EXPECT_FLOAT_EQ(crate->pixelsPerUnit, 200);
+    const Sprite* crate = lib.Get("engine/crate");
+    ASSERT_NE(crate, nullptr);
+    EXPECT_EQ(crate->rect, (Rect{0, 0, 220 * r.k, 220 * r.k}));
+    EXPECT_EQ(crate->pivot, (Vec2{0.5f, 0}));
+    EXPECT_FLOAT_EQ(crate->pixelsPerUnit, 200 * r.k);
+    EXPECT_FLOAT_EQ(crate->SizeInUnits().x, 1.1f);
+    Uint32 format = 0;
+    SDL_QueryTexture(crate->texture->handle, &format, nullptr, nullptr, nullptr);
+    EXPECT_EQ(format, SDL_PIXELFORMAT_ARGB8888);  // the output's own: copies need no conversion
 
-  const Sprite* panel = lib.Get("engine/panel");
-  ASSERT_NE(panel, nullptr);
-  EXPECT_EQ(std::vector<float>(panel->border, panel->border + 4), (std::vector<float>{46, 48, 46, 46}));
+    const Sprite* panel = lib.Get("engine/panel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(std::vector<float>(panel->border, panel->border + 4),
+              (std::vector<float>{46 * r.k, 48 * r.k, 46 * r.k, 46 * r.k}));
 
-  // Without a sidecar: the centre and 200 px per unit.
-  const Sprite* dot = lib.Get("engine/dot");
-  ASSERT_NE(dot, nullptr);
-  EXPECT_EQ(dot->pivot, (Vec2{0.5f, 0.5f}));
-  EXPECT_FLOAT_EQ(dot->pixelsPerUnit, 200);
-  EXPECT_EQ(dot->rect.w, 64);
+    // Without a sidecar: the centre and 200 px per unit.
+    const Sprite* dot = lib.Get("engine/dot");
+    ASSERT_NE(dot, nullptr);
+    EXPECT_EQ(dot->pivot, (Vec2{0.5f, 0.5f}));
+    EXPECT_FLOAT_EQ(dot->pixelsPerUnit, 200 * r.k);
+    EXPECT_EQ(dot->rect.w, 64 * r.k);
 
-  // Rasterised at twice the SVG's size: twice the pixels, the same world size.
-  const Sprite* coin = lib.Get("engine/coin");
-  ASSERT_NE(coin, nullptr);
-  EXPECT_EQ(coin->texture->width, 128);
-  EXPECT_FLOAT_EQ(coin->SizeInUnits().x, 0.64f);
+    // Rasterised at twice the SVG's size: twice the pixels, the same world size.
+    const Sprite* coin = lib.Get("engine/coin");
+    ASSERT_NE(coin, nullptr);
+    EXPECT_EQ(coin->texture->width, 128 * r.k);
+    EXPECT_FLOAT_EQ(coin->SizeInUnits().x, 0.64f);
 
-  std::string error;
-  EXPECT_TRUE(lib.Validate({"engine/crate", "engine/star", "engine/gear", "engine/button_round", "engine/white"}, error))
-      << error;
+    std::string error;
+    EXPECT_TRUE(lib.Validate({"engine/crate", "engine/star", "engine/gear", "engine/button_round", "engine/white"}, error))
+        << error;
+  }
 }
 
 TEST_F(RenderTest, UnknownSpritesAreNullAndEveryOneIsReported) {

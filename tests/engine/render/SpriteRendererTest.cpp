@@ -1,5 +1,8 @@
 #include "engine/render/SpriteRenderer.h"
 
+#include <string>
+#include <vector>
+
 #include "RenderFixture.h"
 
 namespace render_test {
@@ -66,6 +69,80 @@ const Sprite* NineSlice(SpriteLibrary& lib) {
   });
   return lib.CreateSprite("test/nine", s.get(), {0.5f, 0.5f}, 10, {10, 10, 10, 10});
 }
+
+// The renderer hands upright quads to SDL as rectangle copies; every turn, mirror, scale,
+// slice and tint must come out as the slow way, one triangle at a time, draws it.
+struct CopyCase {
+  const char* name;
+  float rotation;
+  bool flipX, flipY;
+  Vec3 scale;
+  bool sliced;
+  Color tint;
+};
+
+class FastCopies : public RenderTest, public ::testing::WithParamInterface<CopyCase> {};
+
+TEST_P(FastCopies, MatchTheSlowWayPixelForPixel) {
+  const CopyCase& c = GetParam();
+  // 12 x 8 px in four quadrants of their own colour, see-through on two sides: any mirror or
+  // turn shows. (Blocks, not a gradient: the slow way samples up to about half a texel off.)
+  SurfacePtr px = Paint(12, 8, [](int x, int y) {
+    if (x == 0 || y == 0) return Color{1, 1, 1, 0.5f};
+    return y < 4 ? (x < 6 ? kRed : kGreen) : (x < 6 ? kBlue : kYellow);
+  });
+  const Sprite* sprite = Library().CreateSprite("test/copies", px.get(), {0.5f, 0.5f}, 4, {2, 2, 2, 2});
+  GameObject* go = world.CreateGameObject("Sprite");
+  go->transform()->SetLocalEulerAngles({0, 0, c.rotation});
+  go->transform()->SetLocalScale(c.scale);
+  auto* sr = go->AddComponent<SpriteRenderer>();
+  sr->SetSprite(sprite);
+  sr->SetFlipX(c.flipX);
+  sr->SetFlipY(c.flipY);
+  sr->SetColor(c.tint);
+  if (c.sliced) {
+    sr->SetDrawMode(SpriteDrawMode::Sliced);
+    sr->SetSize({4.5f, 2.5f});
+  }
+  auto shot = [&] {
+    Frame();
+    std::vector<Color> out;
+    for (int y = 0; y < graphics.Height(); ++y)
+      for (int x = 0; x < graphics.Width(); ++x) out.push_back(At(x, y));
+    return out;
+  };
+  const std::vector<Color> fast = shot();
+  graphics.SetQuadCopies(false);
+  const std::vector<Color> slow = shot();
+  graphics.SetQuadCopies(true);
+  int covered = 0, differ = 0;
+  for (size_t i = 0; i < fast.size(); ++i) {
+    covered += !Near(slow[i], kBackground, 0.01f);
+    differ += !Near(fast[i], slow[i], 0.05f);
+  }
+  ASSERT_GT(covered, 200);
+  // Pixels near an edge between colours may fall either way; a wrong turn or mirror changes
+  // nearly all of them.
+  EXPECT_LE(differ, covered / 3) << differ << " of " << covered << " pixels differ";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FastCopies,
+    ::testing::Values(CopyCase{"Plain", 0, false, false, {1, 1, 1}, false, {1, 1, 1, 1}},
+                      CopyCase{"FlipX", 0, true, false, {1, 1, 1}, false, {1, 1, 1, 1}},
+                      CopyCase{"FlipY", 0, false, true, {1, 1, 1}, false, {1, 1, 1, 1}},
+                      CopyCase{"FlipBoth", 0, true, true, {1, 1, 1}, false, {1, 1, 1, 1}},
+                      CopyCase{"MirroredByScale", 0, false, false, {-1.5f, 1, 1}, false, {1, 1, 1, 1}},
+                      CopyCase{"QuarterTurn", 90, false, false, {1, 1, 1}, false, {1, 1, 1, 1}},
+                      CopyCase{"HalfTurn", 180, false, false, {1, 1, 1}, false, {1, 1, 1, 1}},
+                      CopyCase{"ThreeQuarterTurn", 270, false, false, {1, 1, 1}, false, {1, 1, 1, 1}},
+                      CopyCase{"QuarterTurnFlipX", 90, true, false, {1, 1, 1}, false, {1, 1, 1, 1}},
+                      CopyCase{"Tilted", 30, false, false, {1, 1, 1}, false, {1, 1, 1, 1}},
+                      CopyCase{"Stretched", 0, false, false, {2, 0.75f, 1}, false, {1, 1, 1, 1}},
+                      CopyCase{"Sliced", 0, false, false, {1, 1, 1}, true, {1, 1, 1, 1}},
+                      CopyCase{"SlicedQuarterTurn", 90, false, false, {1, 1, 1}, true, {1, 1, 1, 1}},
+                      CopyCase{"Tinted", 0, false, false, {1, 1, 1}, false, {1, 0.5f, 0.2f, 0.6f}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RenderTest, SlicedSpriteKeepsItsCornersAndStretchesItsMiddle) {
   auto* sr = world.CreateGameObject("Panel")->AddComponent<SpriteRenderer>();

@@ -1,103 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <cctype>
-#include <signal.h>
-#include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
+#include <algorithm>
 #include <climits>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <functional>
 
-#include "engine/core/World.h"
-#include "engine/store/KeyValueStore.h"
-
-using namespace engine;
-namespace fs = std::filesystem;
+#include "engine/store/StoreFixture.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-// Ends the calling process as a kill from outside would: no destructors, no saving on exit.
-[[noreturn]] void DieNow() {
-  raise(SIGKILL);
-  _exit(2);
-}
-
-// Runs fn in a child process, which must end in DieNow(); returning from fn counts as failure.
-void RunAndKill(const std::function<void()>& fn) {
-  const pid_t pid = fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    fn();
-    _exit(1);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child failed, status " << status;
-}
-
-void Exec(sqlite3* db, const char* sql) { ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql; }
-
-class StoreFileTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "kvstore-XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir = tmpl;
-    path = dir + "/nested/save.db";  // Open makes the folders
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
-  // Opens the save in a fresh world, hands the store to fn, then ends the world.
-  void WithStore(const std::function<void(World&, KeyValueStore&)>& fn) {
-    World w;
-    KeyValueStore& s = w.Service<KeyValueStore>();
-    std::string error;
-    ASSERT_TRUE(s.Open(path, error)) << error;
-    fn(w, s);
-  }
-  std::string DumpOfSave() {
-    std::string dump;
-    WithStore([&](World&, KeyValueStore& s) { dump = s.Dump(); });
-    return dump;
-  }
-
-  std::string dir, path;
-};
-
-// "<dir>/save.db.corrupt-YYYYMMDDTHHMMSSZ", optionally followed by "-N".
-bool IsMovedAsideName(const std::string& path) {
-  const std::string mark = "/save.db.corrupt-";
-  size_t at = path.find(mark);
-  if (at == std::string::npos) return false;
-  std::string rest = path.substr(at + mark.size());
-  const std::string shape = "ddddddddTddddddZ";
-  if (rest.size() < shape.size()) return false;
-  for (size_t i = 0; i < shape.size(); ++i) {
-    bool ok = shape[i] == 'd' ? std::isdigit(static_cast<unsigned char>(rest[i])) != 0 : rest[i] == shape[i];
-    if (!ok) return false;
-  }
-  rest = rest.substr(shape.size());
-  if (rest.empty()) return true;
-  if (rest[0] != '-' || rest.size() < 2) return false;
-  for (size_t i = 1; i < rest.size(); ++i)
-    if (!std::isdigit(static_cast<unsigned char>(rest[i]))) return false;
-  return true;
-}
+using namespace store_test;
 
 TEST(KeyValueStoreTest, TypedReadsFallBackToTheDefault) {
   World w;
@@ -259,13 +170,6 @@ struct Damage {
   std::function<void(const std::string& path)> make;
 };
 
-void MakeDatabase(const std::string& path, const char* sql) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-  Exec(db, sql);
-  sqlite3_close(db);
-}
-
 TEST_F(StoreFileTest, AnUnreadableSaveIsMovedAsideAndAFreshOneStarts) {
   const Damage damages[] = {
       {"garbage", [](const std::string& p) { WriteFile(p, std::string(5000, 'x')); }},
@@ -297,7 +201,7 @@ TEST_F(StoreFileTest, AnUnreadableSaveIsMovedAsideAndAFreshOneStarts) {
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_NE(log.find("[error]"), std::string::npos) << log;
     EXPECT_NE(log.find(moved.back()), std::string::npos) << log;
-    EXPECT_TRUE(IsMovedAsideName(moved.back())) << moved.back();
+    EXPECT_TRUE(IsMovedAsideName(moved.back(), "corrupt")) << moved.back();
     EXPECT_TRUE(ReadFile(moved.back()) == original);  // moved untouched, never overwritten
     EXPECT_EQ(DumpOfSave(), "fresh\tint\t1\n");
     fs::remove(path);
@@ -363,13 +267,17 @@ TEST_F(StoreFileTest, ASecondInstanceIsRefused) {
   char c = 0;
   ASSERT_EQ(read(toParent[0], &c, 1), 1);
   ASSERT_EQ(c, 'o');
-  {
+  // Whatever path names the save: the lock is on the file itself.
+  const std::string symlink = dir + "/link.db", hardlink = dir + "/hard.db";
+  fs::create_symlink(path, symlink);
+  fs::create_hard_link(path, hardlink);
+  for (const std::string& p : {path, symlink, hardlink}) {
     World w;
     KeyValueStore& s = w.Service<KeyValueStore>();
     std::string error;
-    EXPECT_FALSE(s.Open(path, error));
+    EXPECT_FALSE(s.Open(p, error)) << p;
     EXPECT_NE(error.find("another instance"), std::string::npos) << error;
-    EXPECT_NE(error.find(path), std::string::npos) << error;
+    EXPECT_NE(error.find(p), std::string::npos) << error;
     EXPECT_FALSE(s.IsFileBacked());  // carries on in memory, writing nothing
     EXPECT_FALSE(s.HasKey("owner"));
   }

@@ -21,7 +21,7 @@ TEST(UrlOpenerTest, WithoutASystemOpenerAddressesAreOnlyRecorded) {
   EXPECT_EQ(opener.OpenCount(), 2);
 }
 
-TEST(UrlOpenerTest, TheSystemGetsOnlyWellFormedAddresses) {
+TEST(UrlOpenerTest, TheSystemGetsOnlyWellFormedWebAddresses) {
   UrlOpener opener;
   std::vector<std::string> handed;
   bool systemWorks = true;
@@ -37,12 +37,29 @@ TEST(UrlOpenerTest, TheSystemGetsOnlyWellFormedAddresses) {
   EXPECT_TRUE(handed.empty());
   EXPECT_EQ(opener.OpenCount(), 0);
 
-  EXPECT_TRUE(opener.Open("mailto:someone@example.org"));
+  // Other schemes could start a program (a deep link, a file, a script): recorded, not opened.
+  testing::internal::CaptureStderr();
+  for (const char* url : {"mailto:someone@example.org", "file:///bin/sh", "market://details?id=x", "javascript:x"})
+    EXPECT_FALSE(opener.Open(url)) << url;
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("only web addresses are opened, not file:///bin/sh"),
+            std::string::npos);
+  EXPECT_EQ(opener.LastUrl(), "javascript:x");
+  EXPECT_TRUE(handed.empty());
+
+  EXPECT_TRUE(opener.Open("HTTPS://example.org/privacy?lang=de"));
   systemWorks = false;
   testing::internal::CaptureStderr();
   EXPECT_FALSE(opener.Open("https://example.org"));
   EXPECT_NE(testing::internal::GetCapturedStderr().find("could not open https://example.org"), std::string::npos);
-  EXPECT_EQ(handed, (std::vector<std::string>{"mailto:someone@example.org", "https://example.org"}));
+  EXPECT_EQ(handed, (std::vector<std::string>{"HTTPS://example.org/privacy?lang=de", "https://example.org"}));
+}
+
+TEST(UrlOpenerTest, WebAddresses) {
+  for (const char* url : {"http://a", "https://127.0.0.1:8080/x?y=z", "HTTPS://Example.org"})
+    EXPECT_TRUE(UrlOpener::IsWebAddress(url)) << url;
+  for (const char* url : {"", "http://", "https:/x", "ftp://a", "file:///etc", "javascript:alert(1)", "http:// a",
+                          "http://a b", "market://details?id=x", "http:///path"})
+    EXPECT_FALSE(UrlOpener::IsWebAddress(url)) << url;
 }
 
 }  // namespace

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "UiFixture.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/LayoutQueue.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
@@ -125,6 +130,99 @@ TEST_F(LayoutTest, ColumnClosesTheGapsOfHiddenRowsAndTheFitterFollows) {
   ui.Frame();
   EXPECT_FLOAT_EQ(list->GetSize().y, 10 + 3 * 100 + 2 * 20 + 10);
   EXPECT_FLOAT_EQ(Span(rows[3]).h, top - 250);
+}
+
+// Only what changed is laid out again: a column of rows in a list that fits its rows, a label
+// that fits its text and an image that fits its sprite. Each change must lay out right on the
+// next frame, and the frame after it, with nothing changed, must lay out nothing.
+TEST_F(LayoutTest, OnlyWhatChangedIsLaidOutAndItStillLaysOutRight) {
+  RectTransform* list = RectTransform::Create(ui.world, "List", ui.root);
+  list->SetAnchors({0, 1}, {1, 1});
+  list->SetPivot({0.5f, 1});
+  list->SetSizeDelta({0, 0});
+  auto* g = list->gameObject()->AddComponent<VerticalLayoutGroup>();
+  g->SetChildForceExpand(true, false);
+  list->gameObject()->AddComponent<ContentSizeFitter>()->SetVerticalFit(ContentSizeFitter::Fit::PreferredSize);
+  RectTransform* rows[3];
+  for (int i = 0; i < 3; ++i) {
+    rows[i] = ui.Box(("Row" + std::to_string(i)).c_str(), list, {});
+    Element(rows[i], -1, 100);
+  }
+  RectTransform* other = ui.Box("Other", nullptr, {0, 0, 300, 300});
+  other->gameObject()->AddComponent<VerticalLayoutGroup>()->SetChildForceExpand(true, false);
+  RectTransform* word = ui.Box("Word", nullptr, {0, 0, 10, 10});
+  auto* label = word->gameObject()->AddComponent<Label>();
+  label->SetFontSize(40);
+  label->SetText("ab");
+  word->gameObject()->AddComponent<ContentSizeFitter>()->SetHorizontalFit(ContentSizeFitter::Fit::PreferredSize);
+  const Sprite* small = ui.MakeSprite(20, 10, [](int, int) { return kRed; });
+  const Sprite* large = ui.MakeSprite(60, 30, [](int, int) { return kRed; });
+  RectTransform* picture = ui.Box("Picture", nullptr, {0, 0, 5, 5});
+  Image* image = ui.Fill(picture, kWhite, small);
+  auto* pictureFit = picture->gameObject()->AddComponent<ContentSizeFitter>();
+  pictureFit->SetHorizontalFit(ContentSizeFitter::Fit::PreferredSize);
+  pictureFit->SetVerticalFit(ContentSizeFitter::Fit::PreferredSize);
+  ui.Frame();
+  const LayoutQueue& queue = ui.world.Service<LayoutQueue>();
+  const float top = ui.canvas->GetSize().y;
+  const float wordWidth = word->GetSize().x;
+  const Vec2 smallSize = picture->GetSize();
+  ASSERT_GT(wordWidth, 10);
+  ASSERT_GT(smallSize.x, 5);
+
+  struct Case {
+    const char* change;
+    std::function<void()> apply;
+    std::function<void()> check;
+  };
+  const Case cases[] = {
+      {"a row grows", [&] { rows[1]->gameObject()->GetComponent<LayoutElement>()->SetPreferredHeight(150); },
+       [&] {
+         EXPECT_FLOAT_EQ(list->GetSize().y, 350);
+         EXPECT_FLOAT_EQ(Span(rows[2]).h, top - 250);
+       }},
+      {"a row is hidden", [&] { rows[0]->gameObject()->SetActive(false); },
+       [&] {
+         EXPECT_FLOAT_EQ(list->GetSize().y, 250);
+         EXPECT_FLOAT_EQ(Span(rows[1]).h, top);
+       }},
+      {"the row is shown again", [&] { rows[0]->gameObject()->SetActive(true); },
+       [&] {
+         EXPECT_FLOAT_EQ(list->GetSize().y, 350);
+         EXPECT_FLOAT_EQ(Span(rows[1]).h, top - 100);
+       }},
+      {"a row moves to the front", [&] { rows[2]->transform()->SetAsFirstSibling(); },
+       [&] {
+         EXPECT_FLOAT_EQ(Span(rows[2]).h, top);
+         EXPECT_FLOAT_EQ(Span(rows[0]).h, top - 100);
+       }},
+      {"a row moves to another list", [&] { rows[1]->transform()->SetParent(other->transform(), false); },
+       [&] {
+         EXPECT_FLOAT_EQ(list->GetSize().y, 200);
+         EXPECT_FLOAT_EQ(rows[1]->GetSize().x, 300);  // expanded across its new list
+         EXPECT_FLOAT_EQ(Span(rows[1]).h, 300);
+       }},
+      {"a row is moved by hand", [&] { rows[0]->SetAnchoredPosition({40, -500}); },
+       [&] { EXPECT_FLOAT_EQ(Span(rows[0]).h, top - 100); }},  // its list puts it back
+      {"the list is resized", [&] { list->SetSizeDelta({-80, list->GetSizeDelta().y}); },
+       [&] { EXPECT_FLOAT_EQ(rows[0]->GetSize().x, 1000); }},
+      {"the label's text gets longer", [&] { label->SetText("abababab"); },
+       [&] { EXPECT_GT(word->GetSize().x, 3 * wordWidth); }},
+      {"the label's font shrinks", [&] { label->SetFontSize(20); },
+       [&] { EXPECT_LT(word->GetSize().x, 3 * wordWidth); }},
+      {"the image gets a larger sprite", [&] { image->SetSprite(large); },
+       [&] { EXPECT_TRUE(Near(picture->GetSize(), smallSize * 3)); }},
+  };
+  ui.Frame();
+  EXPECT_EQ(queue.VisitedLastRun(), 0) << "an unchanged tree";
+  for (const Case& c : cases) {
+    c.apply();
+    ui.Frame();
+    EXPECT_GT(queue.VisitedLastRun(), 0) << c.change;
+    c.check();
+    ui.Frame();
+    EXPECT_EQ(queue.VisitedLastRun(), 0) << "the frame after: " << c.change;
+  }
 }
 
 }  // namespace
