@@ -29,8 +29,6 @@ class EventDelegateManager : public SceneSingleton<EventDelegateManager> {
 
   // Registered by the first read of Instance(), not when created.
   void Awake() override {}
-  // Forwards the player data store's experience and level events as its own.
-  void Start() override;
 };
 
 }  // namespace ZarvoGames

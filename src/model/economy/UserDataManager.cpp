@@ -4,6 +4,7 @@
 #include "common/NumberFormat.h"
 #include "engine/core/Log.h"
 #include "engine/store/KeyValueStore.h"
+#include "model/EventDelegateManager.h"
 
 namespace ZarvoGames {
 
@@ -62,6 +63,7 @@ double UserDataManager::GetCurrentExp() const {
 void UserDataManager::SetCurrentExp(double value) {
   Store().SetString(Keys::CurrExp, NumberFormat::General(value));
   OnExpUpdate.Raise();
+  if (EventDelegateManager* hub = EventDelegateManager::Instance()) hub->OnExpUpdate.Raise();
 }
 
 int UserDataManager::GetCurrentLevel() const { return Store().GetInt(Keys::UserLevel, 0); }
@@ -69,6 +71,7 @@ int UserDataManager::GetCurrentLevel() const { return Store().GetInt(Keys::UserL
 void UserDataManager::SetCurrentLevel(int value) {
   Store().SetInt(Keys::UserLevel, value);
   OnLevelChange.Raise();
+  if (EventDelegateManager* hub = EventDelegateManager::Instance()) hub->OnLevelChange.Raise();
 }
 
 int UserDataManager::GetFirstDay() const { return Store().GetInt(Keys::FirstDay, 0); }

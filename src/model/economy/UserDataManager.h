@@ -21,8 +21,8 @@ class UserDataManager : public SceneSingleton<UserDataManager> {
   engine::Event<double> OnCurrencyUpdate;                // the new total, on every change
   engine::Event<double, bool> OnVisibleCurrencyUpdate;   // delta, instant
   engine::Event<double, engine::Transform*, uint32_t> OnCurrencyUpdateZarvoFlow;  // delta, source, pieces
-  // Raised after every write of the experience or the level; the event hub forwards them as
-  // its own OnExpUpdate and OnLevelChange.
+  // Raised after every write of the experience or the level, each followed by the event hub's
+  // OnExpUpdate or OnLevelChange.
   engine::Event<> OnExpUpdate;
   engine::Event<> OnLevelChange;
 
