@@ -30,6 +30,7 @@ const OptionInfo kOptions[] = {
     {"--data", "DIR", "folder of the game's data files"},
     {"--seed", "N", "seed of the random generator, for repeatable runs"},
     {"--clock-offset", "SECONDS", "move the wall clock by SECONDS (negative: back)"},
+    {"--away", "SECONDS", "start as after an absence: the wall and the boot-time clock SECONDS ahead"},
     {"--region", "CC", "device region, a two-letter country code (default: the locale)"},
     {"--scene", "NAME", "start the named scene instead of the game"},
     {"--window", "WxH", "window size in pixels (default 540x960)"},
@@ -97,6 +98,11 @@ bool Apply(std::string_view name, std::string_view value, Options& o, std::strin
     if (!ParseNumber(value, s) || std::fabs(s) > WallClock::kMaxOffsetSeconds)
       return why = Quoted(value) + " is not a number of seconds (at most 4000000000 either way)", false;
     o.clockOffsetSeconds = s;
+  } else if (name == "--away") {
+    double s = 0;
+    if (!ParseNumber(value, s) || s < 0 || s > WallClock::kMaxOffsetSeconds)
+      return why = Quoted(value) + " is not a number of seconds from 0 to 4000000000", false;
+    o.awaySeconds = s;
   } else if (name == "--region") {
     auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
     if (value.size() != 2 || !letter(value[0]) || !letter(value[1]))
@@ -222,8 +228,8 @@ int64_t CommandLine::FrameLimit(const Options& o) {
 std::string CommandLine::HelpText() {
   std::string text =
       "usage: pressmora [--headless] [--frames N | --seconds S] [--script FILE] [--screenshot FILE]\n"
-      "                 [--save PATH] [--data DIR] [--seed N] [--clock-offset SECONDS] [--region CC]\n"
-      "                 [--scene NAME] [--window WxH] [--log-level error|warning|debug]\n"
+      "                 [--save PATH] [--data DIR] [--seed N] [--clock-offset SECONDS] [--away SECONDS]\n"
+      "                 [--region CC] [--scene NAME] [--window WxH] [--log-level error|warning|debug]\n"
       "                 [--remote-config URL|FILE|none] [--remote-config-expiry S]\n"
       "                 [--ads watch|close|none|fail|playfail] [--ads-load-time S] [--ads-video-length S]\n"
       "                 [--ads-fill PERCENT] [--analytics-url URL|none] [--help]\n"

@@ -1,7 +1,7 @@
 // The command line of the game (a contract: tests and tools drive the game through it):
 //   pressmora [--headless] [--frames N | --seconds S] [--script FILE] [--screenshot FILE]
-//             [--save PATH] [--data DIR] [--seed N] [--clock-offset SECONDS] [--region CC]
-//             [--scene NAME] [--window WxH] [--log-level error|warning|debug]
+//             [--save PATH] [--data DIR] [--seed N] [--clock-offset SECONDS] [--away SECONDS]
+//             [--region CC] [--scene NAME] [--window WxH] [--log-level error|warning|debug]
 //             [--remote-config URL|FILE|none] [--remote-config-expiry SECONDS]
 //             [--ads watch|close|none|fail|playfail] [--ads-load-time S] [--ads-video-length S]
 //             [--ads-fill PERCENT] [--analytics-url URL|none] [--help]
@@ -27,7 +27,8 @@ struct Options {
   std::string savePath;            // empty: KeyValueStore::DefaultPath()
   std::string dataDir;             // empty: the app's default
   std::optional<uint64_t> seed;    // empty: the app picks one
-  double clockOffsetSeconds = 0;
+  double clockOffsetSeconds = 0;   // the wall clock alone (the player set the time)
+  double awaySeconds = 0;          // the wall and the boot-time clock (time really passed)
   std::string region;              // two upper-case letters; empty: from the locale
   std::string scene;               // empty: the normal start-up
   int windowWidth = 540;

@@ -18,7 +18,7 @@ TEST(CommandLineTest, EveryOptionIsRead) {
   std::string error;
   ASSERT_TRUE(ParseArgs({"--headless", "--frames", "120", "--script", "s.txt", "--screenshot", "out.png", "--save",
                          "/tmp/x/save.db", "--data=data", "--seed", "18446744073709551615", "--clock-offset",
-                         "-3600.5", "--region", "de", "--scene", "Gallery", "--window", "1080x1920", "--log-level",
+                         "-3600.5", "--away", "+7200", "--region", "de", "--scene", "Gallery", "--window", "1080x1920", "--log-level",
                          "debug"},
                         o, error))
       << error;
@@ -31,6 +31,7 @@ TEST(CommandLineTest, EveryOptionIsRead) {
   EXPECT_EQ(o.dataDir, "data");
   EXPECT_EQ(o.seed, 18446744073709551615ull);
   EXPECT_DOUBLE_EQ(o.clockOffsetSeconds, -3600.5);
+  EXPECT_DOUBLE_EQ(o.awaySeconds, 7200);
   EXPECT_EQ(o.region, "DE");
   EXPECT_EQ(o.scene, "Gallery");
   EXPECT_EQ(o.windowWidth, 1080);
@@ -43,6 +44,7 @@ TEST(CommandLineTest, EveryOptionIsRead) {
   ASSERT_TRUE(ParseArgs({"--seconds=2.5", "--clock-offset", "+86400"}, d, error)) << error;
   EXPECT_DOUBLE_EQ(*d.seconds, 2.5);
   EXPECT_DOUBLE_EQ(d.clockOffsetSeconds, 86400);
+  EXPECT_DOUBLE_EQ(d.awaySeconds, 0);
   EXPECT_FALSE(d.headless);  // and the rest at their defaults
   EXPECT_FALSE(d.frames);
   EXPECT_FALSE(d.seed);
@@ -75,6 +77,9 @@ TEST(CommandLineTest, BadArgumentsGiveOneLineNamingTheOption) {
       {{"--clock-offset", "soon"}, "--clock-offset: 'soon'"},
       {{"--clock-offset", "+-5"}, "--clock-offset: '+-5'"},
       {{"--clock-offset", "inf"}, "--clock-offset: 'inf'"},
+      {{"--away", "-60"}, "--away: '-60' is not a number of seconds from 0 to 4000000000"},
+      {{"--away", "5e9"}, "--away: '5e9'"},
+      {{"--away", "later"}, "--away: 'later'"},
       {{"--region", "DEU"}, "--region: 'DEU' is not a two-letter country code"},
       {{"--region", "1A"}, "--region: '1A'"},
       {{"--window", "1080"}, "--window: '1080' is not WIDTHxHEIGHT"},
@@ -164,8 +169,8 @@ TEST(CommandLineTest, HelpWinsAndListsEveryOption) {
   }
   const std::string help = CommandLine::HelpText();
   for (const char* name : {"--headless", "--frames N", "--seconds S", "--script FILE", "--screenshot FILE",
-                           "--save PATH", "--data DIR", "--seed N", "--clock-offset SECONDS", "--region CC",
-                           "--scene NAME", "--window WxH", "--log-level", "--remote-config SOURCE",
+                           "--save PATH", "--data DIR", "--seed N", "--clock-offset SECONDS", "--away SECONDS",
+                           "--region CC", "--scene NAME", "--window WxH", "--log-level", "--remote-config SOURCE",
                            "--remote-config-expiry S", "--ads MODE", "--ads-load-time S", "--ads-video-length S",
                            "--ads-fill PERCENT", "--analytics-url URL", "--help"})
     EXPECT_NE(help.find(std::string("  ") + name), std::string::npos) << name;
