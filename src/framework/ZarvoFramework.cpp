@@ -19,12 +19,13 @@ void ZarvoFramework::StartGDPR() {
 }
 
 void ZarvoFramework::ShowRewardedVideo(std::string_view placement, RewardedCallback onComplete) {
+  if (rewardedOverride_.show) return rewardedOverride_.show(placement, std::move(onComplete));
   if (ZarvoLog::GetLogLevel() == ZarvoLogLevel::DEBUG)
     ZarvoLog::Log(kTag, "No rewarded video to show for " + std::string(placement));
   if (onComplete) onComplete(false);
 }
 
-bool ZarvoFramework::HasRewardedVideo() { return false; }
+bool ZarvoFramework::HasRewardedVideo() { return rewardedOverride_.has ? rewardedOverride_.has() : false; }
 
 bool ZarvoFramework::ShowInterstitial(const Callback& onComplete) {
   if (onComplete) onComplete();
@@ -42,6 +43,7 @@ void ZarvoFramework::ResetForTests() {
   OnInterstitialAvailabilityChanged.RemoveAll();
   gdprStarted_ = false;
   isConfigFetched_ = false;
+  rewardedOverride_ = {};
 }
 
 }  // namespace ZarvoGames::Framework

@@ -42,12 +42,21 @@ class ZarvoFramework : public SceneSingleton<ZarvoFramework> {
   static void ForceToShowInterstitial(const Callback& onComplete);
   static bool HasInterstitial() { return false; }
 
+  // Tests: while set, HasRewardedVideo and ShowRewardedVideo ask these instead of the ads
+  // service (tests/support/FakeRewardedVideos.h); ResetForTests removes them.
+  struct RewardedVideoOverride {
+    std::function<bool()> has;
+    std::function<void(std::string_view placement, RewardedCallback onComplete)> show;
+  };
+  static void SetRewardedVideoOverrideForTests(RewardedVideoOverride videos) { rewardedOverride_ = std::move(videos); }
+
   // Tests: forget the instance, the flags and every listener.
   static void ResetForTests();
 
  private:
   static inline bool gdprStarted_ = false;
   static inline bool isConfigFetched_ = false;
+  static inline RewardedVideoOverride rewardedOverride_;
 };
 
 }  // namespace ZarvoGames::Framework
