@@ -22,10 +22,9 @@ using namespace ZarvoGames;
 
 namespace {
 
-using Game = scene_test::GameSceneWorld;
 
 // The game with a finger for flicks.
-struct FlickingGame : Game {
+struct FlickingGame : scene_test::GameSceneWorld {
   test_support::FlickFeeder* flicks = w.CreateGameObject("Flicks")->AddComponent<test_support::FlickFeeder>();
 };
 

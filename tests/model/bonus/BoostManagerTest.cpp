@@ -5,6 +5,7 @@
 
 #include "model/bonus/BoostManager.h"
 #include "engine/core/World.h"
+#include "model/EventDelegateManager.h"
 
 using namespace ZarvoGames::Bonus;
 
@@ -19,12 +20,17 @@ class BoostManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     BoostManager::ResetForTests();
+    ZarvoGames::EventDelegateManager::ResetForTests();
+    auto* hub = w.CreateGameObject("Hub")->AddComponent<ZarvoGames::EventDelegateManager>();
     manager = w.CreateGameObject("BoostManager")->AddComponent<BoostManager>();
     manager->boosters = {{Flood, 10}, {Frenzy, 5}};
-    BoostManager::OnBoostBegin.Add([this](BoosterType t) { Note("begin", t); });
-    BoostManager::OnBoostEnd.Add([this](BoosterType t) { Note("end", t); });
+    hub->OnBoostBegin.Add([this](BoosterType t) { Note("begin", t); });
+    hub->OnBoostEnd.Add([this](BoosterType t) { Note("end", t); });
   }
-  void TearDown() override { BoostManager::ResetForTests(); }
+  void TearDown() override {
+    BoostManager::ResetForTests();
+    ZarvoGames::EventDelegateManager::ResetForTests();
+  }
 
   void Note(const char* what, BoosterType t) {
     std::string line = std::string(what) + (t == Flood ? " flood" : " frenzy");
