@@ -48,6 +48,7 @@
 #include "scenes/CrushEffects.h"
 #include "scenes/FloorHudBuilder.h"
 #include "scenes/HudBuilder.h"
+#include "scenes/OfflinePopupBuilder.h"
 #include "views/economy/FloorIndicator.h"
 #include "simulation/effects/MoneyGained.h"
 #include "views/Zarvo.h"
@@ -345,6 +346,7 @@ void GameScene::Build(World& w) {
   HudParts parts = hud;
   FloorHudBuilder::Build(w, parts, floors->factories);
   WireGameManager(w, *game, parts, floors->factories);
+  if (Bonus::OfflineEarningsHandler* offline = game->offlineEarnings.Get()) OfflinePopupBuilder::Wire(*offline);
 
   auto* ambience = w.CreateGameObject("FactoryAmbience")->AddComponent<FactoryAmbience>();
   ambience->setup = data.ambience;

@@ -12,6 +12,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "scenes/HudParts.h"
+#include "scenes/OfflinePopupBuilder.h"
 #include "scenes/PopupKit.h"
 #include "scenes/UiKit.h"
 #include "views/PopupSettings.h"
@@ -26,30 +27,16 @@ using ZarvoGames::Popup::PopupTemplate;
 
 namespace {
 
-// Big button captions keep white at the top and take a little of their face's colour below.
-constexpr Color kCaptionOnGold{1.0f, 0.9f, 0.66f, 1};
-constexpr Color kCaptionOnBlue{0.78f, 0.9f, 1.0f, 1};
 
-struct Frame {
-  RectTransform* root;
-  RectTransform* content;
-};
+using PopupKit::Frame;
 
-// A popup's root with its dimming backdrop (a tap on it closes) and its content box.
 // A popup's root with its backdrop (a tap on it closes) and its content box.
 template <class T>
 Frame MakeFrame(World& w, Vec2 contentSize, T*& popup) {
   RectTransform* root = RectTransform::Create(w, ShortTypeName(typeid(T)));
   root->Stretch();
-  PopupKit::Backdrop backdrop = PopupKit::MakeBackdrop(w, root, 0.5f);
-  Button* close = backdrop.dim->gameObject()->AddComponent<Button>();
-  close->SetPressScale(1);
-  RectTransform* content = Place(w, "Content", root, {0.5f, 0.5f}, {0, 40}, contentSize);
   popup = root->gameObject()->AddComponent<T>();
-  popup->SetBackground(backdrop.dim);
-  popup->SetBackgroundButton(close);
-  popup->SetPopupContent(content->gameObject());
-  return {root, content};
+  return PopupKit::FramePopup(w, root, popup, contentSize);
 }
 
 GameObject* BuildLevelup(World& w) {
@@ -175,7 +162,8 @@ GameObject* BuildSettings(World& w) {
 
 std::vector<PopupTemplate> PopupBuilder::Templates(const HudParts&) {
   return {PopupTemplate::Of<Economy::PopupLevelup>([] { return BuildLevelup(World::Current()); }),
-          PopupTemplate::Of<PopupSettings>([] { return BuildSettings(World::Current()); })};
+          PopupTemplate::Of<PopupSettings>([] { return BuildSettings(World::Current()); }),
+          OfflinePopupBuilder::Template()};
 }
 
 }  // namespace pressmora

@@ -3,10 +3,12 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweener.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "scenes/UiKit.h"
 #include "views/BlurOnce.h"
+#include "views/PopupBase.h"
 
 namespace pressmora::PopupKit {
 
@@ -22,6 +24,17 @@ Backdrop MakeBackdrop(World& w, RectTransform* root, float dimAlpha) {
   Image* dim = Fill(w, "Background", root)->gameObject()->AddComponent<Image>();
   dim->SetColor({0.04f, 0.05f, 0.1f, dimAlpha});
   return {blur, dim};
+}
+
+Frame FramePopup(World& w, RectTransform* root, ZarvoGames::Popup::PopupBase* popup, Vec2 contentSize) {
+  Backdrop backdrop = MakeBackdrop(w, root, 0.5f);
+  Button* close = backdrop.dim->gameObject()->AddComponent<Button>();
+  close->SetPressScale(1);
+  RectTransform* content = Place(w, "Content", root, {0.5f, 0.5f}, {0, 40}, contentSize);
+  popup->SetBackground(backdrop.dim);
+  popup->SetBackgroundButton(close);
+  popup->SetPopupContent(content->gameObject());
+  return {root, content};
 }
 
 RectTransform* Ribbon(World& w, RectTransform* parent, std::string_view title) {

@@ -13,6 +13,7 @@ class World;
 
 namespace ZarvoGames::Popup {
 class BlurOnce;
+class PopupBase;
 }
 
 namespace pressmora::PopupKit {
@@ -24,6 +25,15 @@ struct Backdrop {
 
 // Under root, stretched: the blurred snapshot, then the dimming of the given alpha.
 Backdrop MakeBackdrop(engine::World& w, engine::RectTransform* root, float dimAlpha);
+struct Frame {
+  engine::RectTransform* root;
+  engine::RectTransform* content;
+};
+// Fills a popup's stretched root: the backdrop (a tap on it closes) and, centred a little
+// above the middle, the content box the popup scales in.
+Frame FramePopup(engine::World& w, engine::RectTransform* root, ZarvoGames::Popup::PopupBase* popup,
+                 engine::Vec2 contentSize);
+
 // A blue ribbon with a title, standing on the top edge of parent.
 engine::RectTransform* Ribbon(engine::World& w, engine::RectTransform* parent, std::string_view title);
 // A glow turning once in 12 s, centred at pos from parent's top.
