@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "model/bonus/OfflineEarningsHandler.h"
 #include "scenes/PopupKit.h"
 #include "scenes/UiKit.h"
@@ -63,14 +64,22 @@ GameObject* Build(World& w) {
 
   popup->zarvoPosition = coin->gameObject();
 
-  AddLabel(Place(w, "Caption", panel, kTop, {0, -150}, {720, 60}), "YOUR FACTORY EARNED", 46, kBrown, 0);
-  Label* amount = AddLabel(Place(w, "Amount", panel, kTop, {0, -210}, {720, 130}), "0", 104, Color::White(), 8);
+  // A column between the ribbon and the buttons: without the manager's part, the amount stands
+  // in the middle of it.
+  RectTransform* body = Place(w, "Body", panel, kTop, {0, -130}, {740, 600});
+  auto* column = body->gameObject()->AddComponent<VerticalLayoutGroup>();
+  column->SetSpacing(10);
+  column->SetChildAlignment(ChildAlignment::MiddleCenter);
+  column->SetControlChildSize(false, false);
+  column->SetChildForceExpand(false, false);
+  AddLabel(Place(w, "Caption", body, kTop, {0, 0}, {720, 60}), "YOUR FACTORY EARNED", 46, kBrown, 0);
+  Label* amount = AddLabel(Place(w, "Amount", body, kTop, {0, 0}, {720, 130}), "0", 104, Color::White(), 8);
   amount->SetIcon(Sprite("ui/coin"));
   AddTextGradient(amount, kGoldTop, kOrange);
   popup->amountText = amount;
 
   // The general manager's part: the manager, what he added, and the bar of the two caps.
-  RectTransform* group = Place(w, "ManagerGroup", panel, kTop, {0, -345}, {740, 365});
+  RectTransform* group = Place(w, "ManagerGroup", body, kTop, {0, 0}, {740, 365});
   popup->managerGroup = group->gameObject();
   RectTransform* on = Fill(w, "ManagerOn", group);
   popup->managerOnGroup = on->gameObject();
