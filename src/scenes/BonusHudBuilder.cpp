@@ -35,7 +35,8 @@ GameObject* MakeBoostButton() {
   RectTransform* root = RectTransform::Create(w, "BoostButton");
   root->SetSizeDelta({150, 150});
   auto* handler = root->gameObject()->AddComponent<BoostButtonHandler>();
-  RectTransform* face = Fill(w, "Button", root);
+  // Centred rather than stretched: the booster's sprites set their own sizes.
+  RectTransform* face = Place(w, "Button", root, {0.5f, 0.5f}, {0, 0}, {150, 150});
   Image* back = face->gameObject()->AddComponent<Image>();
   Button* button = AddButton(face, back);
   auto centred = [&](const char* name) { return Place(w, name, face, {0.5f, 0.5f}, {0, 0}, {150, 150}); };
@@ -133,9 +134,9 @@ void BuildDoubleEarnings(World& w, RectTransform* hud) {
 
   // The countdown waits off the left edge and slides 250 in while the period runs.
   RectTransform* slot = Place(w, "DoubleEarningsCountdown", hud, {0, 0}, {0, kBottomY + 150}, {0, 0});
-  RectTransform* pill = Place(w, "Content", slot, {0, 0}, {-240, 0}, {230, 96});
+  RectTransform* pill = Place(w, "Content", slot, {0, 0}, {-230, 0}, {230, 96});
   AddImage(pill, "ui/money_pill");
-  AddImage(Place(w, "X2", pill, {0, 0.5f}, {-16, 0}, {100, 100}), "ui/icon_x2");
+  AddImage(Place(w, "X2", pill, {0, 0.5f}, {-6, 0}, {100, 100}), "ui/icon_x2");
   auto* countdown = slot->gameObject()->AddComponent<DoubleEarningsCountdownHandler>();
   countdown->countdownContent = pill->transform();
   Label* time = AddLabel(Fill(w, "Time", pill, 84, 4, 14, 0), "05:00", 56);
