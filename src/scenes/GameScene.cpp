@@ -261,17 +261,27 @@ bool LoadPools(const std::string& path, GameData& data, std::string& error) {
   return ok;
 }
 
-bool LoadBoosters(const std::string& path, GameData& data, std::string& error) {
+bool LoadBoosters(const std::string& path, GameData& data, std::string& error, const SpriteLibrary* sprites) {
   using json = JsonReader::json;
   static constexpr const char* kTypes[] = {"ZarvoFlood", "ManagerFrenzy"};  // BoosterType, in order
   std::vector<Bonus::Booster> boosters;
   const bool ok = LoadFile(path, error, [&](JsonReader& r, const json& j) {
+    // The button's four layers: a sprite of the game's art each.
+    auto sprite = [&](const json& b, const std::string& at, const char* key, std::string& out) {
+      if (!r.String(b, at, key, out, true)) return false;
+      std::string why;
+      return !sprites || sprites->Validate({out}, why) || r.Fail(JsonReader::Join(at, key), why);
+    };
     return r.Object(j, "", {"Boosters"}) &&
            r.List(j, "", "Boosters", true, true, [&](const json& b, const std::string& at) {
              int type = 0;
              Bonus::Booster& booster = boosters.emplace_back();
-             if (!(r.Object(b, at, {"Type", "Duration"}) && r.Enum(b, at, "Type", kTypes, type, true) &&
-                   r.Int(b, at, "Duration", booster.Duration, true)))
+             if (!(r.Object(b, at, {"Type", "Duration", "ButtonImage", "ButtonBackground", "ButtonFillImage", "ShineImage"}) &&
+                   r.Enum(b, at, "Type", kTypes, type, true) && r.Int(b, at, "Duration", booster.Duration, true) &&
+                   sprite(b, at, "ButtonImage", booster.ButtonImage) &&
+                   sprite(b, at, "ButtonBackground", booster.ButtonBackground) &&
+                   sprite(b, at, "ButtonFillImage", booster.ButtonFillImage) &&
+                   sprite(b, at, "ShineImage", booster.ShineImage)))
                return false;
              booster.Type = static_cast<Bonus::BoosterType>(type);
              if (booster.Duration <= 0) return r.Fail(JsonReader::Join(at, "Duration"), "a number of seconds above 0 is needed");
@@ -297,7 +307,7 @@ bool GameScene::LoadData(World& w, std::string& error) {
     return error = dir + "/bonus_product.json: ProductsForFactory: one product is needed", false;
   if (!LoadFactorySetup(dir + "/factory_setup.json", data, error)) return false;
   if (!LoadPools(dir + "/pools.json", data, error)) return false;
-  if (!LoadBoosters(dir + "/boosters.json", data, error)) return false;
+  if (!LoadBoosters(dir + "/boosters.json", data, error, sprites)) return false;
   if (data.factorySetup.Factories.size() != data.products.ProductsForFactory.size())
     return error = dir + "/factory_setup.json: Factories: one row per floor of products.json is needed", false;
   if (!AmbienceSetup::Load(dir + "/ambience.json", data.ambience, error)) return false;

@@ -16,6 +16,7 @@
 #include "scenes/PopupKit.h"
 #include "scenes/UiKit.h"
 #include "views/PopupSettings.h"
+#include "views/bonus/PopupFlyingMoneyClaimed.h"
 
 namespace pressmora {
 
@@ -27,6 +28,7 @@ using ZarvoGames::Popup::PopupTemplate;
 
 namespace {
 
+constexpr Color kCaptionOnGreen{0.86f, 1.0f, 0.78f, 1};
 
 using PopupKit::Frame;
 
@@ -77,6 +79,39 @@ GameObject* BuildLevelup(World& w) {
   if (Label* caption = collect->gameObject()->GetComponentInChildren<Label>())
     AddTextGradient(caption, Color::White(), kCaptionOnBlue);
   collect->OnClick().Add([p] { if (auto* q = p.Get()) q->OnCollectButtonTap(); }, collect->GetLife());
+  return f.root->gameObject();
+}
+
+// The flying money's reward: the bundle over a turning glow, the amount, and a button that
+// closes (and so pays, as the backdrop does).
+GameObject* BuildFlyingMoneyClaimed(World& w) {
+  Bonus::PopupFlyingMoneyClaimed* popup = nullptr;
+  Frame f = MakeFrame(w, {820, 900}, popup);
+  PopupKit::Glow(w, f.content, {0, -170}, 760);
+  RectTransform* panel = Place(w, "Panel", f.content, {0.5f, 0}, {0, 0}, {780, 560});
+  AddImage(panel, "ui/panel_popup");
+  PopupKit::Ribbon(w, panel, "FREE CASH!");
+  RectTransform* bundle = Place(w, "Bundle", f.content, {0.5f, 1}, {0, -40}, {330, 255});
+  AddImage(bundle, "ui/flying_money");
+  w.Service<Tweener>()
+      .DOScale(bundle->transform(), 1.06f, 0.7f)
+      .SetEase(Ease::InOutSine)
+      .SetLoops(-1, LoopType::Yoyo)
+      .SetTarget(bundle->gameObject());
+
+  AddLabel(Place(w, "Caption", panel, {0.5f, 1}, {0, -130}, {660, 60}), "YOU GOT", 48, kBrown, 0);
+  RectTransform* reward = Place(w, "Reward", panel, {0.5f, 1}, {0, -190}, {620, 130});
+  AddImage(Place(w, "Coin", reward, {0, 0.5f}, {40, 0}, {120, 120}), "ui/coin");
+  Label* amount = AddLabel(Fill(w, "Amount", reward, 170, 0, 20, 0), "0", 104, Color::White(), 8);
+  AddTextGradient(amount, kGoldTop, kOrange);
+  popup->moneyAmountText = amount;
+
+  Button* claim = MakeButton(w, "ClaimButton", panel, {0.5f, 0}, {0, 50}, {420, 140}, "ui/button_green", "COLLECT", 60);
+  if (Label* caption = claim->gameObject()->GetComponentInChildren<Label>())
+    AddTextGradient(caption, Color::White(), kCaptionOnGreen);
+  popup->closeButton = claim->transform();
+  Ref<Bonus::PopupFlyingMoneyClaimed> p = popup;
+  claim->OnClick().Add([p] { if (auto* q = p.Get()) q->Close(0); }, claim->GetLife());
   return f.root->gameObject();
 }
 
@@ -163,6 +198,7 @@ GameObject* BuildSettings(World& w) {
 std::vector<PopupTemplate> PopupBuilder::Templates(const HudParts&) {
   return {PopupTemplate::Of<Economy::PopupLevelup>([] { return BuildLevelup(World::Current()); }),
           PopupTemplate::Of<PopupSettings>([] { return BuildSettings(World::Current()); }),
+          PopupTemplate::Of<Bonus::PopupFlyingMoneyClaimed>([] { return BuildFlyingMoneyClaimed(World::Current()); }),
           OfflinePopupBuilder::Template()};
 }
 

@@ -1,4 +1,4 @@
-// The popup templates of the game screen: the level-up reward and the settings.
+// The popup templates of the game screen: the level-up reward, the settings and the flying money's reward.
 #pragma once
 #include <vector>
 
