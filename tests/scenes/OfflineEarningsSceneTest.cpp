@@ -52,13 +52,19 @@ class RecordingSink : public AnalyticsSink {
   std::vector<Tracked>& out_;
 };
 
+// Made before the scene, so that its analytics go to the recording from the first frame.
+struct Recorded {
+  std::vector<Tracked> tracked;
+};
+
 // The egg at level 6 and the burger at 3, machine size 2, the operator hired (speed 1), line
 // speed 3, production 2; the game was last left at kStart on boot "boot-a" (or long ago when
 // leftAgo is given, for a cold start).
-struct Offline : scene_test::GameSceneWorld {
+struct Offline : Recorded, scene_test::GameSceneWorld {
   explicit Offline(double leftAgo = 0)
-      : GameSceneWorld([leftAgo](KeyValueStore& store) {
+      : GameSceneWorld([this, leftAgo](KeyValueStore& store) {
           World& w = World::Current();
+          w.Service<Backends>().SetAnalytics(std::make_unique<RecordingSink>(tracked));
           w.Service<WallClock>().SetFakeFileTime(kStart);
           w.Service<BootClock>().SetFake("boot-a", 5000 * FileTime::kTicksPerSecond);
           for (auto [key, level] : {std::pair{"EggKey", 6}, {"BurgerKey", 3}, {"MachineSizeFactory1Key", 2},
@@ -68,7 +74,6 @@ struct Offline : scene_test::GameSceneWorld {
           store.SetString("CurrencyKey", "100");
           ClockStamp::Now().Plus(-leftAgo).Save(store, Bonus::OfflineTimer::TimestampKey);
         }) {
-    w.Service<Backends>().SetAnalytics(std::make_unique<RecordingSink>(tracked));
     // What the offline earnings pay, apart from the operator's crushes: the popup's flying
     // money and the instant payments.
     UserDataManager* user = UserDataManager::Instance();
@@ -107,7 +112,6 @@ struct Offline : scene_test::GameSceneWorld {
   // Lets the count-up finish.
   void Settle() { Run(90); }
 
-  std::vector<Tracked> tracked;
   double paid = 0;
 };
 
