@@ -4,7 +4,9 @@
 // moves the wall clock alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "engine/system/BootClock.h"
 #include "engine/system/FileTime.h"
 #include "engine/system/WallClock.h"
+#include "framework/haptic/ZarvoHapticManager.h"
 #include "model/bonus/OfflineEarningsHandler.h"
 #include "model/bonus/OfflineTimer.h"
 #include "model/economy/MarketManager.h"
@@ -52,9 +55,33 @@ class RecordingSink : public AnalyticsSink {
   std::vector<Tracked>& out_;
 };
 
+class RecordingDevice : public Haptic::HapticDevice {
+ public:
+  explicit RecordingDevice(std::vector<Haptic::HapticPattern>& played) : played_(played) {}
+  bool IsSupported() override { return true; }
+  void Play(const Haptic::HapticPattern& p) override { played_.push_back(p); }
+
+ private:
+  std::vector<Haptic::HapticPattern>& played_;
+};
+
+// How many medium and heavy impacts were played since the last call (crushes tick lighter).
+std::pair<int, int> Impacts(std::vector<Haptic::HapticPattern>& played) {
+  auto count = [&](Haptic::HapticTypes type) {
+    const Haptic::HapticPattern want = Haptic::HapticPattern::Of(type);
+    return static_cast<int>(std::count_if(played.begin(), played.end(), [&](const Haptic::HapticPattern& p) {
+      return p.amplitude == want.amplitude && p.milliseconds == want.milliseconds;
+    }));
+  };
+  const std::pair<int, int> n{count(Haptic::HapticTypes::MediumImpact), count(Haptic::HapticTypes::HeavyImpact)};
+  played.clear();
+  return n;
+}
+
 // Made before the scene, so that its analytics go to the recording from the first frame.
 struct Recorded {
   std::vector<Tracked> tracked;
+  std::vector<Haptic::HapticPattern> haptics;
 };
 
 // The egg at level 6 and the burger at 3, machine size 2, the operator hired (speed 1), line
@@ -65,6 +92,7 @@ struct Offline : Recorded, scene_test::GameSceneWorld {
       : GameSceneWorld([this, leftAgo](KeyValueStore& store) {
           World& w = World::Current();
           w.Service<Backends>().SetAnalytics(std::make_unique<RecordingSink>(tracked));
+          w.Service<Haptic::ZarvoHapticManager>().SetDevice(std::make_unique<RecordingDevice>(haptics));
           w.Service<WallClock>().SetFakeFileTime(kStart);
           w.Service<BootClock>().SetFake("boot-a", 5000 * FileTime::kTicksPerSecond);
           for (auto [key, level] : {std::pair{"EggKey", 6}, {"BurgerKey", 3}, {"MachineSizeFactory1Key", 2},
@@ -128,10 +156,12 @@ TEST(OfflineEarningsScene, ShortAbsencesAddUpAndALongerOneIsOfferedThenCollected
   EXPECT_DOUBLE_EQ(popup->AmountEarned(), 360 * g.Rate());
   g.Settle();
   EXPECT_EQ(g.paid, 0) << "the popup pays, not the pass";
+  Impacts(g.haptics);
   g.Press("OfflineCollectButton");
   g.Run(2);
   EXPECT_EQ(g.Popup(), nullptr);
   EXPECT_DOUBLE_EQ(g.paid, 360 * g.Rate());
+  EXPECT_EQ(Impacts(g.haptics), std::pair(1, 0));
   EXPECT_DOUBLE_EQ(g.Unpaid(), 0);
 }
 
@@ -158,10 +188,12 @@ TEST(OfflineEarningsScene, AnHourAwayIsOfferedAtTheRateOfTheSaveAndTheVideoTripl
   g.Press("OfflineTripleButton");
   g.Run(2);
   ASSERT_EQ(videos.placements, std::vector<std::string>{"rewarded_offline"});
+  Impacts(g.haptics);
   ASSERT_TRUE(videos.Finish(true));
   g.Run(1);
   EXPECT_EQ(g.Popup(), nullptr);
   EXPECT_DOUBLE_EQ(g.paid, 3 * 3600 * rate);
+  EXPECT_EQ(Impacts(g.haptics), std::pair(0, 1));
   EXPECT_DOUBLE_EQ(g.Unpaid(), 0);
 }
 

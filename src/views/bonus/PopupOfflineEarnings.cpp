@@ -56,6 +56,7 @@ void PopupOfflineEarnings::Layout() {
   // The general manager is always on: a collect pays its amount.
   amountEarned = managerEarningAmount;
   if (collectDoubleButton) collectDoubleButton->SetInteractable(false);
+  SetPulse(false);
   const double difference = managerEarningAmount - standardEarningAmount;
   if (difference <= kShownManagerDifference) {
     if (managerGroup) managerGroup->SetActive(false);
