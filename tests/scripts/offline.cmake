@@ -48,6 +48,10 @@ file(MAKE_DIRECTORY ${OUT}/shots)
 seed(${OUT}/short.db)
 play(${OUT}/short.db short1 "0.5 background\n0.6 away 180\n0.7 foreground\n1.5 quit\n")
 check(${OUT}/short.db "3 min away: 180 s unpaid, nothing paid" "${unpaid} BETWEEN 180 AND 182 AND ${money} = 100")
+# Leaving scheduled three reminders of what a full absence pays (36000 s x 4).
+check(${OUT}/short.db "three reminders on leaving"
+      "json_array_length((SELECT value FROM kv WHERE key = 'LocalNotifications.Scheduled')) = 3 AND
+       instr((SELECT value FROM kv WHERE key = 'LocalNotifications.Scheduled'), ' 144k. ') > 0")
 play(${OUT}/short.db short2 "0.5 background\n0.6 away 180\n0.7 foreground\n2.0 screenshot shots/offline_short.png\n${collect}")
 check(${OUT}/short.db "6 min away: 360 s at 4 a second paid" "${unpaid} = 0 AND ${money} - 100 BETWEEN 1440 AND 1452")
 
