@@ -226,8 +226,13 @@ bool LoadFactorySetup(const std::string& path, GameData& data, std::string& erro
                return false;
              if (!FloorBuilder::ParseMachineKind(machine))
                return r.Fail(JsonReader::Join(at, "Machine"), "one of \"Press\", \"Hammer\" or \"Pipe\" is needed");
+             if (row.RequiredLevel < 0) return r.Fail(JsonReader::Join(at, "RequiredLevel"), "a level of 0 or more is needed");
+             if (!(row.UnlockPrice >= 0 && row.UnlockPrice <= Economy::EconomyConfigLoader::kMaxValue))
+               return r.Fail(JsonReader::Join(at, "UnlockPrice"), "a price from 0 to 1e300 is needed");
              return true;
-           });
+           }) &&
+           ((currency >= 0 && currency <= Economy::EconomyConfigLoader::kMaxValue) ||
+            r.Fail("DefaultCurrency", "an amount from 0 to 1e300 is needed"));
   });
   if (!ok) return false;
   data.defaultCurrency = currency;
@@ -302,6 +307,8 @@ bool GameScene::LoadData(World& w, std::string& error) {
   if (!AmbienceSetup::Load(dir + "/ambience.json", data.ambience, error)) return false;
   // Read again by the settings manager when the scene starts; a bad file stops the game here.
   if (!SettingsManager::CheckSettings(dir + "/settings.json", error)) return false;
+  // The same for the sound recipes, rendered when the sound manager starts.
+  if (!SoundManager::CheckRecipes(dir + "/sounds.json", error)) return false;
   if (data.ambience.FloorAmbience.size() != data.factorySetup.Factories.size())
     return error = dir + "/ambience.json: FloorAmbience: one per floor of factory_setup.json is needed", false;
   data.loaded = true;
