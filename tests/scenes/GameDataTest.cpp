@@ -161,6 +161,9 @@ TEST(GameDataTest, ValuesOutsideTheirSenseStopTheStartNamingTheFileAndTheField) 
       {"factory_setup.json", "/Factories/1/UnlockPrice", -15000, "Factories[1].UnlockPrice: a price from 0 to 1e300"},
       {"factory_setup.json", "/Factories/1/RequiredLevel", -1, "Factories[1].RequiredLevel: a level of 0 or more"},
       {"factory_setup.json", "/DefaultCurrency", -20, "DefaultCurrency: an amount from 0 to 1e300"},
+      {"pools.json", "/ProductsPerKey", 3000, "ProductsPerKey: a whole number from 0 to 100 is needed"},
+      {"pools.json", "/ProductShadow", 100000, "ProductShadow: a whole number from 0 to 1000 is needed"},
+      {"pools.json", "/Splatter", -1, "Splatter: a whole number from 0 to 1000 is needed"},
       {"settings.json", "/LevelSettings/MaximumLevel", 0, "LevelSettings.MaximumLevel: a level of 1 or more"},
       {"settings.json", "/LevelSettings/LevelExpMultiplier", 0, "LevelSettings.LevelExpMultiplier: a multiplier above 0"},
   };
