@@ -147,7 +147,10 @@ void BuildPool(World& w, const GameData& data) {
 GameManager* BuildManagers(World& w, GameData& data) {
   const AppContext& app = w.Service<AppContext>();
   w.CreateGameObject("EventDelegateManager")->AddComponent<EventDelegateManager>();
-  w.CreateGameObject("ZarvoFramework")->AddComponent<Framework::ZarvoFramework>();
+  // The framework of the first scene lives on; a game scene started on its own makes one and
+  // runs the start-up chain itself.
+  if (!Framework::ZarvoFramework::Instance())
+    w.CreateGameObject("ZarvoFramework")->AddComponent<Framework::ZarvoFramework>()->startChainOnStart = true;
   w.CreateGameObject("EventManager")->AddComponent<EventManager>();
   auto* user = w.CreateGameObject("UserDataManager")->AddComponent<UserDataManager>();
   user->DefaultCurrency = data.defaultCurrency;
