@@ -1,5 +1,6 @@
 #include "scenes/BonusHudBuilder.h"
 
+#include "engine/app/AppContext.h"
 #include "engine/core/World.h"
 #include "engine/particles/ParticleGraphic.h"
 #include "engine/particles/ParticleSystem.h"
@@ -169,6 +170,7 @@ void BonusHudBuilder::Build(World& w, RectTransform* root, const HudParts& parts
   // Over the market panel (a bundle falls past it), under the popups.
   RectTransform* flying = Fill(w, "FlyingMoneyPlace", root);
   flying->gameObject()->AddComponent<FlyingMoneyPlaceHandler>()->flyingMoneyPrefab = MakeFlyingMoney;
+  flying->gameObject()->SetActive(w.Service<AppContext>().options.offers);
 }
 
 }  // namespace pressmora

@@ -2,10 +2,7 @@
 
 #include <tuple>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/World.h"
-#include "engine/services/Backends.h"
 #include "engine/tween/Tweener.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -142,11 +139,6 @@ GameObject* Build(World& w) {
     AddTextGradient(caption, Color::White(), kCaptionOnBlue);
   collect->OnClick().Add([p] { if (auto* q = p.Get()) q->OnCollectButtonTap(); }, collect->GetLife());
 
-  popup->trackAppEvent = [](std::string_view name, std::string_view parameter, std::string_view value) {
-    nlohmann::json params = nlohmann::json::object();
-    params[std::string(parameter)] = std::string(value);
-    World::Current().Service<Backends>().Analytics().Track("app", name, params);
-  };
   return root->gameObject();
 }
 

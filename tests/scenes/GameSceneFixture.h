@@ -27,9 +27,12 @@ struct GameSceneWorld {
   int width, height;
 
   // By default the first two products are owned and nothing else is stored.
+  // beforeScene runs once the data is loaded and the back-ends configured, before the scene is
+  // made (fakes of the back-ends go in there).
   explicit GameSceneWorld(const std::function<void(engine::KeyValueStore&)>& seed = OwnFirstProducts,
                           int widthParam = kWidth, int heightParam = kHeight,
-                          const std::string& dataDir = PRESSMORA_SOURCE_DIR "/data")
+                          const std::string& dataDir = PRESSMORA_SOURCE_DIR "/data",
+                          const std::function<void(engine::World&)>& beforeScene = {})
       : width(widthParam), height(heightParam) {
     using namespace engine;
     EXPECT_TRUE(w.Service<Graphics>().Init({true, width, height, "t"}));
@@ -40,6 +43,7 @@ struct GameSceneWorld {
     seed(w.Service<KeyValueStore>());
     std::string error;
     EXPECT_TRUE(pressmora::GameScene::LoadData(w, error)) << error;
+    if (beforeScene) beforeScene(w);
     pressmora::Scenes::RegisterAll(w);
     EXPECT_TRUE(w.Scenes().Load(pressmora::GameScene::kName));
   }

@@ -78,7 +78,7 @@ std::pair<int, int> Impacts(std::vector<Haptic::HapticPattern>& played) {
   return n;
 }
 
-// Made before the scene, so that its analytics go to the recording from the first frame.
+// Made before the scene, so that what it records is there for the scene's first frame.
 struct Recorded {
   std::vector<Tracked> tracked;
   std::vector<Haptic::HapticPattern> haptics;
@@ -89,9 +89,9 @@ struct Recorded {
 // leftAgo is given, for a cold start).
 struct Offline : Recorded, scene_test::GameSceneWorld {
   explicit Offline(double leftAgo = 0)
-      : GameSceneWorld([this, leftAgo](KeyValueStore& store) {
+      : GameSceneWorld(
+            [this, leftAgo](KeyValueStore& store) {
           World& w = World::Current();
-          w.Service<Backends>().SetAnalytics(std::make_unique<RecordingSink>(tracked));
           w.Service<Haptic::ZarvoHapticManager>().SetDevice(std::make_unique<RecordingDevice>(haptics));
           w.Service<WallClock>().SetFakeFileTime(kStart);
           w.Service<BootClock>().SetFake("boot-a", 5000 * FileTime::kTicksPerSecond);
@@ -101,7 +101,9 @@ struct Offline : Recorded, scene_test::GameSceneWorld {
             store.SetInt(key, level);
           store.SetString("CurrencyKey", "100");
           ClockStamp::Now().Plus(-leftAgo).Save(store, Bonus::OfflineTimer::TimestampKey);
-        }) {
+            },
+            kWidth, kHeight, PRESSMORA_SOURCE_DIR "/data",
+            [this](World& w) { w.Service<Backends>().SetAnalytics(std::make_unique<RecordingSink>(tracked)); }) {
     // What the offline earnings pay, apart from the operator's crushes: the popup's flying
     // money and the instant payments.
     UserDataManager* user = UserDataManager::Instance();

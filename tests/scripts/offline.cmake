@@ -64,6 +64,15 @@ play(${OUT}/hour.db offline "${hourScript}")
 check(${OUT}/hour.db "an hour away with the operator: 3600 x 4.4 collected"
       "${unpaid} = 0 AND ${money} - 100 BETWEEN 3600 * 4.4000000953674316 AND 3600 * 4.4000000953674316 + 60")
 
+# The same hour tripled by a video watched to the end (the local provider: loaded after 1 s,
+# 5 s long), and only the hour when the player closes the video early.
+seed(${OUT}/triple.db)
+play(${OUT}/triple.db triple "0.5 background\n0.6 away 3600\n0.7 foreground\n2.5 screenshot shots/offline_video_ready.png\n3.0 press OfflineTripleButton\n5.0 screenshot shots/offline_video.png\n9.5 screenshot shots/offline_tripled.png\n10.0 quit\n" --ads watch)
+check(${OUT}/triple.db "an hour tripled by a watched video" "${unpaid} = 0 AND ${money} - 100 BETWEEN 43200 AND 43220")
+seed(${OUT}/skipped.db)
+play(${OUT}/skipped.db skipped "0.5 background\n0.6 away 3600\n0.7 foreground\n3.0 press OfflineTripleButton\n6.0 press OfflineCollectButton\n6.5 quit\n" --ads close)
+check(${OUT}/skipped.db "a video closed early: the popup stays, a collect pays the hour once" "${unpaid} = 0 AND ${money} - 100 BETWEEN 14400 AND 14410")
+
 # Closed without collecting: the seconds stay; the clock set back then adds nothing and takes
 # nothing; the next start offers them again.
 seed(${OUT}/closed.db ${operator})
@@ -97,7 +106,7 @@ seed(${OUT}/forward.db)
 play(${OUT}/forward.db forward "0.5 background\n0.6 clock +36000\n0.65 away 3600\n0.7 foreground\n${collect}")
 check(${OUT}/forward.db "the clock moved on 10 h during an hour away: one hour" "${unpaid} = 0 AND ${money} - 100 BETWEEN 14400 AND 14410")
 
-foreach(f offline_counting offline_hour offline_collected offline_short offline_closed offline_set_back offline_capped offline_instant)
+foreach(f offline_video_ready offline_video offline_tripled offline_counting offline_hour offline_collected offline_short offline_closed offline_set_back offline_capped offline_instant)
   if(NOT EXISTS ${OUT}/shots/${f}.png)
     message(FATAL_ERROR "no screenshot ${f}.png")
   endif()

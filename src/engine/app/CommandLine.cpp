@@ -42,6 +42,7 @@ const OptionInfo kOptions[] = {
     {"--ads-video-length", "S", "seconds a video plays"},
     {"--ads-fill", "PERCENT", "chance that a video load fills, 0 to 100"},
     {"--analytics-url", "URL", "upload analytics events to this collector (none: only record them)"},
+    {"--offers", "on|off", "off: the game makes no offers of its own accord, so scripted taps land where aimed"},
     {"--help", nullptr, "print this help and end"},
 };
 
@@ -147,6 +148,9 @@ bool Apply(std::string_view name, std::string_view value, Options& o, std::strin
       if (!UrlOpener::IsWebAddress(value)) return why = Quoted(value) + " is not an http(s) address or none", false;
       o.backends.analyticsUrl = std::string(value);
     }
+  } else if (name == "--offers") {
+    if (value != "on" && value != "off") return why = Quoted(value) + " is not on or off", false;
+    o.offers = value == "on";
   } else if (name == "--log-level") {
     if (!Log::ParseLevel(std::string(value).c_str(), o.logLevel))
       return why = Quoted(value) + " is not error, warning or debug", false;
@@ -232,7 +236,7 @@ std::string CommandLine::HelpText() {
       "                 [--region CC] [--scene NAME] [--window WxH] [--log-level error|warning|debug]\n"
       "                 [--remote-config URL|FILE|none] [--remote-config-expiry S]\n"
       "                 [--ads watch|close|none|fail|playfail] [--ads-load-time S] [--ads-video-length S]\n"
-      "                 [--ads-fill PERCENT] [--analytics-url URL|none] [--help]\n"
+      "                 [--ads-fill PERCENT] [--analytics-url URL|none] [--offers on|off] [--help]\n"
       "\noptions (values also as --option=VALUE):\n";
   for (const OptionInfo& opt : kOptions) {
     std::string left = std::string("  ") + opt.name;

@@ -4,7 +4,7 @@
 //             [--region CC] [--scene NAME] [--window WxH] [--log-level error|warning|debug]
 //             [--remote-config URL|FILE|none] [--remote-config-expiry SECONDS]
 //             [--ads watch|close|none|fail|playfail] [--ads-load-time S] [--ads-video-length S]
-//             [--ads-fill PERCENT] [--analytics-url URL|none] [--help]
+//             [--ads-fill PERCENT] [--analytics-url URL|none] [--offers on|off] [--help]
 // Every option also takes its value as --option=VALUE. Parsing only; the app acts on it.
 #pragma once
 #include <cstdint>
@@ -36,6 +36,7 @@ struct Options {
   bool windowSet = false;          // --window was given
   LogLevel logLevel = LogLevel::Warning;
   BackendOverrides backends;       // the service back-ends' options
+  bool offers = true;              // off: nothing is offered unasked (timed bonus offers)
   bool help = false;               // --help: print HelpText() and end
 };
 

@@ -26,6 +26,7 @@ class BoostManager : public SceneSingleton<BoostManager> {
   int boostAppearFrequencyMin = 60;  // seconds between offers, from (inclusive) ...
   int boostAppearFrequencyMax = 70;  // ... to (exclusive)
   int boostButtonDuration = 15;      // seconds an offer stays on screen
+  bool makesOffers = true;           // false: boosts run only when started (scripted runs)
 
   // Starts a boost now, for the Duration of the first entry of boosters with this type; a
   // type with no entry begins and ends at once.
@@ -44,7 +45,9 @@ class BoostManager : public SceneSingleton<BoostManager> {
   // The rewarded video's placement of each kind; empty for any other value.
   static const char* RewardedPlacement(BoosterType type);
 
-  void Start() override { SetRemoteConfigValues(); }
+  void Start() override {
+    if (makesOffers) SetRemoteConfigValues();
+  }
   void OnDisable() override;
 
   // Tests: forget the instance and every listener.

@@ -136,7 +136,7 @@ void PopupOfflineEarnings::SetPulse(bool on) {
 }
 
 void PopupOfflineEarnings::Track(std::string_view value) {
-  if (trackAppEvent) trackAppEvent(LoadTimeEvent, LoadTimeParameter, value);
+  ZarvoFramework::TrackAppEvent(LoadTimeEvent, {{LoadTimeParameter, std::string(value)}});
 }
 
 void PopupOfflineEarnings::OnCollectButtonTap() {

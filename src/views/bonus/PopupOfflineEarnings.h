@@ -4,7 +4,6 @@
 // money flies into the currency panel and OnRewardPaid tells the offline handler to clear its
 // unpaid seconds; closing it without collecting keeps them for the next return.
 #pragma once
-#include <functional>
 #include <string_view>
 
 #include "engine/core/Event.h"
@@ -50,8 +49,6 @@ class PopupOfflineEarnings : public Popup::PopupBase {
   engine::Ref<engine::GameObject> progressBarLockGroup;
   engine::Ref<engine::GameObject> progressBarShine;
   engine::Ref<OfflineEarningsProgressBarHandler> barHandler;
-  // Where app events go (name, parameter, value); the scene connects the analytics.
-  std::function<void(std::string_view, std::string_view, std::string_view)> trackAppEvent;
 
   // Raised after the money was added.
   engine::Event<> OnRewardPaid;

@@ -19,7 +19,7 @@ TEST(CommandLineTest, EveryOptionIsRead) {
   ASSERT_TRUE(ParseArgs({"--headless", "--frames", "120", "--script", "s.txt", "--screenshot", "out.png", "--save",
                          "/tmp/x/save.db", "--data=data", "--seed", "18446744073709551615", "--clock-offset",
                          "-3600.5", "--away", "+7200", "--region", "de", "--scene", "Gallery", "--window", "1080x1920", "--log-level",
-                         "debug"},
+                         "debug", "--offers", "off"},
                         o, error))
       << error;
   EXPECT_TRUE(o.headless);
@@ -39,6 +39,7 @@ TEST(CommandLineTest, EveryOptionIsRead) {
   EXPECT_TRUE(o.windowSet);
   EXPECT_EQ(o.logLevel, LogLevel::Debug);
   EXPECT_FALSE(o.help);
+  EXPECT_FALSE(o.offers);
 
   Options d;
   ASSERT_TRUE(ParseArgs({"--seconds=2.5", "--clock-offset", "+86400"}, d, error)) << error;
@@ -46,6 +47,7 @@ TEST(CommandLineTest, EveryOptionIsRead) {
   EXPECT_DOUBLE_EQ(d.clockOffsetSeconds, 86400);
   EXPECT_DOUBLE_EQ(d.awaySeconds, 0);
   EXPECT_FALSE(d.headless);  // and the rest at their defaults
+  EXPECT_TRUE(d.offers);
   EXPECT_FALSE(d.frames);
   EXPECT_FALSE(d.seed);
   EXPECT_FALSE(d.windowSet);
@@ -96,6 +98,7 @@ TEST(CommandLineTest, BadArgumentsGiveOneLineNamingTheOption) {
       {{"--remote-config", "/no/such/file.json"}, "--remote-config: '/no/such/file.json' is not none, an http(s)"},
       {{"--remote-config-expiry", "-1"}, "--remote-config-expiry: '-1'"},
       {{"--ads", "always"}, "--ads: 'always' is not watch, close, none, fail or playfail"},
+      {{"--offers", "no"}, "--offers: 'no' is not on or off"},
       {{"--ads-load-time", "-0.5"}, "--ads-load-time: '-0.5'"},
       {{"--ads-video-length", "0"}, "--ads-video-length: '0' is not a positive number"},
       {{"--ads-fill", "101"}, "--ads-fill: '101' is not a percentage from 0 to 100"},
@@ -172,7 +175,7 @@ TEST(CommandLineTest, HelpWinsAndListsEveryOption) {
                            "--save PATH", "--data DIR", "--seed N", "--clock-offset SECONDS", "--away SECONDS",
                            "--region CC", "--scene NAME", "--window WxH", "--log-level", "--remote-config SOURCE",
                            "--remote-config-expiry S", "--ads MODE", "--ads-load-time S", "--ads-video-length S",
-                           "--ads-fill PERCENT", "--analytics-url URL", "--help"})
+                           "--ads-fill PERCENT", "--analytics-url URL", "--offers on|off", "--help"})
     EXPECT_NE(help.find(std::string("  ") + name), std::string::npos) << name;
 }
 
