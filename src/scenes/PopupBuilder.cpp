@@ -30,31 +30,10 @@ namespace {
 constexpr Color kCaptionOnGold{1.0f, 0.9f, 0.66f, 1};
 constexpr Color kCaptionOnBlue{0.78f, 0.9f, 1.0f, 1};
 
-struct Frame {
-  RectTransform* root;
-  RectTransform* content;
-};
-
-// A popup's root with its dimming backdrop (a tap on it closes) and its content box.
-// A popup's root with its backdrop (a tap on it closes) and its content box.
-template <class T>
-Frame MakeFrame(World& w, Vec2 contentSize, T*& popup) {
-  RectTransform* root = RectTransform::Create(w, ShortTypeName(typeid(T)));
-  root->Stretch();
-  PopupKit::Backdrop backdrop = PopupKit::MakeBackdrop(w, root, 0.5f);
-  Button* close = backdrop.dim->gameObject()->AddComponent<Button>();
-  close->SetPressScale(1);
-  RectTransform* content = Place(w, "Content", root, {0.5f, 0.5f}, {0, 40}, contentSize);
-  popup = root->gameObject()->AddComponent<T>();
-  popup->SetBackground(backdrop.dim);
-  popup->SetBackgroundButton(close);
-  popup->SetPopupContent(content->gameObject());
-  return {root, content};
-}
-
 GameObject* BuildLevelup(World& w) {
   Economy::PopupLevelup* popup = nullptr;
-  Frame f = MakeFrame(w, {860, 1120}, popup);
+  PopupKit::Frame f;
+  PopupKit::MakeFrame(w, {860, 1120}, popup, &f);
   PopupKit::Glow(w, f.content, {0, -230}, 820);
   RectTransform* panel = Place(w, "Panel", f.content, {0.5f, 0}, {0, 0}, {820, 760});
   AddImage(panel, "ui/panel_popup");
@@ -128,7 +107,8 @@ Button* FollowButton(World& w, RectTransform* parent, const char* name, float y,
 
 GameObject* BuildSettings(World& w) {
   PopupSettings* popup = nullptr;
-  Frame f = MakeFrame(w, {840, 940}, popup);
+  PopupKit::Frame f;
+  PopupKit::MakeFrame(w, {840, 940}, popup, &f);
   RectTransform* panel = Fill(w, "Panel", f.content);
   AddImage(panel, "ui/panel_popup");
   PopupKit::Ribbon(w, panel, "SETTINGS");
