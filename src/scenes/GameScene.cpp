@@ -22,8 +22,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
-#include "framework/EventManager.h"
+#include "simulation/EventManager.h"
 #include "framework/GameCenterManager.h"
+#include "framework/FrameworkResources.h"
 #include "framework/ZarvoFramework.h"
 #include "simulation/BonusManager.h"
 #include "simulation/CrushedProduct.h"
@@ -146,8 +147,11 @@ void BuildPool(World& w, const GameData& data) {
 GameManager* BuildManagers(World& w, GameData& data) {
   const AppContext& app = w.Service<AppContext>();
   w.CreateGameObject("EventDelegateManager")->AddComponent<EventDelegateManager>();
-  w.CreateGameObject("ZarvoFramework")->AddComponent<Framework::ZarvoFramework>();
-  w.CreateGameObject("EventManager")->AddComponent<Framework::EventManager>();
+  // The framework of the first scene lives on; a game scene started on its own makes one and
+  // runs the start-up chain itself.
+  if (!Framework::ZarvoFramework::Instance())
+    w.CreateGameObject("ZarvoFramework")->AddComponent<Framework::ZarvoFramework>()->startChainOnStart = true;
+  w.CreateGameObject("EventManager")->AddComponent<EventManager>();
   auto* user = w.CreateGameObject("UserDataManager")->AddComponent<UserDataManager>();
   user->DefaultCurrency = data.defaultCurrency;
   auto* sound = w.CreateGameObject("SoundManager")->AddComponent<SoundManager>();
@@ -304,6 +308,7 @@ bool GameScene::LoadData(World& w, std::string& error) {
   if (!SettingsManager::CheckSettings(dir + "/settings.json", error)) return false;
   if (data.ambience.FloorAmbience.size() != data.factorySetup.Factories.size())
     return error = dir + "/ambience.json: FloorAmbience: one per floor of factory_setup.json is needed", false;
+  if (!w.Service<Framework::FrameworkResources>().LoadAndConfigureBackends(error)) return false;
   data.loaded = true;
   return true;
 }

@@ -75,6 +75,7 @@ void UserDataManager::SetCurrentLevel(int value) {
 }
 
 int UserDataManager::GetFirstDay() const { return Store().GetInt(Keys::FirstDay, 0); }
+bool UserDataManager::HasFirstDay() const { return Store().HasKey(Keys::FirstDay); }
 void UserDataManager::SetFirstDay(int value) { Store().SetInt(Keys::FirstDay, value); }
 
 int UserDataManager::GetUnlockedFactories() const { return Store().GetInt(Keys::UnlockedFactories, 0); }

@@ -53,6 +53,7 @@ class UserDataManager : public SceneSingleton<UserDataManager> {
   static constexpr int ShownLevel(int storedLevel) { return storedLevel + 1; }
 
   int GetFirstDay() const;  // day of the year of the first run
+  bool HasFirstDay() const;
   void SetFirstDay(int value);
   int GetUnlockedFactories() const;  // floor number of the highest unlocked floor
   void SetUnlockedFactories(int value);

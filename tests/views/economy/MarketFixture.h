@@ -28,7 +28,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/EventManager.h"
+#include "simulation/EventManager.h"
 #include "framework/ZarvoFramework.h"
 #include "model/EventDelegateManager.h"
 #include "simulation/Factory.h"
@@ -154,7 +154,7 @@ class MarketTest : public ::testing::Test {
     EventDelegateManager::ResetForTests();
     Tutorial::TutorialManager::ResetForTests();
     SoundManager::ResetForTests();
-    Framework::EventManager::ResetForTests();
+    EventManager::ResetForTests();
     Framework::ZarvoFramework::ResetForTests();
     Popup::PopupManager::ResetForTests();
   }
@@ -172,7 +172,7 @@ class MarketTest : public ::testing::Test {
     }
     user = w.CreateGameObject("User")->AddComponent<UserDataManager>();
     w.CreateGameObject("Hub")->AddComponent<EventDelegateManager>();
-    w.CreateGameObject("Events")->AddComponent<Framework::EventManager>();
+    w.CreateGameObject("Events")->AddComponent<EventManager>();
     market = w.CreateGameObject("Market")->AddComponent<MarketManager>();
     for (size_t f = 0; f < products.size(); ++f) {
       FactoryProducts row;
