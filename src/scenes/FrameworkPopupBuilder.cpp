@@ -7,6 +7,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
+#include "framework/gdpr/CustomConsentDialogLinkHandler.h"
 #include "scenes/PopupKit.h"
 #include "scenes/UiKit.h"
 #include "simulation/LoadingGearRotator.h"
@@ -107,6 +108,9 @@ GameObject* BuildConsent(World& w, const FrameworkPopupBuilder::Options& o) {
   RectTransform* underline = Place(w, "Underline", link, {0.5f, 0}, {0, 8}, {400, 6});
   AddImage(underline, "ui/flash")->SetColor(kLinkBlue);
   underline->gameObject()->GetComponent<Image>()->SetRaycastTarget(false);
+  text->SetRaycastTarget(true);  // a tap on the text looks for a link under it
+  auto* links = body->gameObject()->AddComponent<GDPR::CustomConsentDialogLinkHandler>();
+  links->links.push_back({GDPR::CustomConsentDialogLinkHandler::PrivacyPolicyLink, link});
 
   CustomUIToggle* age = nullptr;
   CustomUIToggle* terms = nullptr;

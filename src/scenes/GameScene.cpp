@@ -48,6 +48,7 @@
 #include "scenes/GameData.h"
 #include "scenes/CrushEffects.h"
 #include "scenes/FloorHudBuilder.h"
+#include "scenes/FrameworkWiring.h"
 #include "scenes/HudBuilder.h"
 #include "views/economy/FloorIndicator.h"
 #include "simulation/effects/MoneyGained.h"
@@ -149,8 +150,7 @@ GameManager* BuildManagers(World& w, GameData& data) {
   w.CreateGameObject("EventDelegateManager")->AddComponent<EventDelegateManager>();
   // The framework of the first scene lives on; a game scene started on its own makes one and
   // runs the start-up chain itself.
-  if (!Framework::ZarvoFramework::Instance())
-    w.CreateGameObject("ZarvoFramework")->AddComponent<Framework::ZarvoFramework>()->startChainOnStart = true;
+  if (!Framework::ZarvoFramework::Instance()) FrameworkWiring::MakeFramework(w)->startChainOnStart = true;
   w.CreateGameObject("EventManager")->AddComponent<EventManager>();
   auto* user = w.CreateGameObject("UserDataManager")->AddComponent<UserDataManager>();
   user->DefaultCurrency = data.defaultCurrency;
@@ -350,6 +350,7 @@ void GameScene::Build(World& w) {
   HudParts parts = hud;
   FloorHudBuilder::Build(w, parts, floors->factories);
   WireGameManager(w, *game, parts, floors->factories);
+  FrameworkWiring::WireGame(w, *game);
 
   auto* ambience = w.CreateGameObject("FactoryAmbience")->AddComponent<FactoryAmbience>();
   ambience->setup = data.ambience;

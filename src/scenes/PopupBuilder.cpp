@@ -12,6 +12,9 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "scenes/HudParts.h"
+#include "framework/ZarvoFramework.h"
+#include "framework/ZarvoFrameworkSettings.h"
+#include "scenes/FrameworkPopupBuilder.h"
 #include "scenes/PopupKit.h"
 #include "scenes/UiKit.h"
 #include "views/PopupSettings.h"
@@ -154,8 +157,14 @@ GameObject* BuildSettings(World& w) {
 }  // namespace
 
 std::vector<PopupTemplate> PopupBuilder::Templates(const HudParts&) {
-  return {PopupTemplate::Of<Economy::PopupLevelup>([] { return BuildLevelup(World::Current()); }),
-          PopupTemplate::Of<PopupSettings>([] { return BuildSettings(World::Current()); })};
+  std::vector<PopupTemplate> templates{
+      PopupTemplate::Of<Economy::PopupLevelup>([] { return BuildLevelup(World::Current()); }),
+      PopupTemplate::Of<PopupSettings>([] { return BuildSettings(World::Current()); })};
+  // The services' popups: consent for a game scene started on its own, loading, rating.
+  FrameworkPopupBuilder::Options options;
+  options.applicationName = Framework::ZarvoFramework::Settings().ApplicationName;
+  for (PopupTemplate& t : FrameworkPopupBuilder::All(options)) templates.push_back(std::move(t));
+  return templates;
 }
 
 }  // namespace pressmora

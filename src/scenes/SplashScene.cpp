@@ -6,6 +6,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/ZarvoFramework.h"
+#include "framework/ZarvoFrameworkSettings.h"
 #include "scenes/FrameworkPopupBuilder.h"
 #include "scenes/UiKit.h"
 #include "simulation/LoadingGearRotator.h"
@@ -30,6 +31,7 @@ GameObject* BuildPopupLayer(World& w) {
   auto* popups = root->gameObject()->AddComponent<Popup::PopupManager>();
   FrameworkPopupBuilder::Options options;
   options.blurGame = false;
+  options.applicationName = Framework::ZarvoFramework::Settings().ApplicationName;
   popups->popupTemplates = {FrameworkPopupBuilder::Loading(options), FrameworkPopupBuilder::Consent(options)};
   return root->gameObject();
 }

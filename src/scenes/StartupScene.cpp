@@ -1,7 +1,7 @@
 #include "scenes/StartupScene.h"
 
 #include "engine/core/World.h"
-#include "framework/ZarvoFramework.h"
+#include "scenes/FrameworkWiring.h"
 #include "scenes/SplashScene.h"
 #include "views/LoadingManager.h"
 
@@ -12,7 +12,7 @@ using namespace ZarvoGames;
 
 void StartupScene::Build(World& w) {
   // The framework first: the splash that the loading manager adds asks it to start.
-  w.CreateGameObject("ZarvoFramework")->AddComponent<Framework::ZarvoFramework>();
+  FrameworkWiring::MakeFramework(w);
   auto* loading = w.CreateGameObject("LoadingManager")->AddComponent<LoadingManager>();
   loading->InitialScene = SplashScene::kName;
 }
