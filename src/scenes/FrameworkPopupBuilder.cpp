@@ -137,13 +137,13 @@ GameObject* BuildConsent(World& w, const FrameworkPopupBuilder::Options& o) {
 
 GameObject* BuildRating(World& w, const FrameworkPopupBuilder::Options& o) {
   PopupRating* popup = nullptr;
-  RectTransform* content = PopupKit::MakeFrame(w, {860, 900}, popup, nullptr, o.blurGame, true, 0.5f);
+  RectTransform* content = PopupKit::MakeFrame(w, {860, 960}, popup, nullptr, o.blurGame, true, 0.5f);
   PopupKit::Glow(w, content, {0, -300}, 760);
-  RectTransform* panel = Place(w, "Panel", content, {0.5f, 0}, {0, 0}, {820, 760});
+  RectTransform* panel = Place(w, "Panel", content, {0.5f, 0}, {0, 0}, {820, 820});
   AddImage(panel, "ui/panel_popup");
   PopupKit::Ribbon(w, panel, "RATE US");
 
-  RectTransform* stars = Place(w, "Stars", panel, {0.5f, 1}, {0, -120}, {700, 150});
+  RectTransform* stars = Place(w, "Stars", panel, {0.5f, 1}, {0, -130}, {700, 150});
   Tweener& tweens = w.Service<Tweener>();
   for (int i = 0; i < 5; ++i) {
     RectTransform* star = Place(w, "Star" + std::to_string(i), stars, {0, 0.5f}, {0, 0}, {130, 130});
@@ -157,7 +157,7 @@ GameObject* BuildRating(World& w, const FrameworkPopupBuilder::Options& o) {
         .SetLoops(-1, LoopType::Yoyo)
         .SetTarget(star->gameObject());
   }
-  Label* ask = BodyText(Place(w, "Question", panel, {0.5f, 1}, {0, -300}, {700, 150}),
+  Label* ask = BodyText(Place(w, "Question", panel, {0.5f, 1}, {0, -290}, {700, 130}),
                         "Enjoying " + o.applicationName + "? Tell everyone with five stars!", 52);
   (void)ask;
 
