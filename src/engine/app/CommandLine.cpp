@@ -31,7 +31,7 @@ const OptionInfo kOptions[] = {
     {"--seed", "N", "seed of the random generator, for repeatable runs"},
     {"--clock-offset", "SECONDS", "move the wall clock by SECONDS (negative: back)"},
     {"--region", "CC", "device region, a two-letter country code (default: the locale)"},
-    {"--scene", "NAME", "start the named scene instead of the game"},
+    {"--scene", "NAME", "start the named scene directly instead of the normal start-up"},
     {"--window", "WxH", "window size in pixels (default 540x960)"},
     {"--log-level", "LEVEL", "error, warning or debug (default warning)"},
     {"--remote-config", "SOURCE", "remote configuration from an http(s) address, a file, or none"},
