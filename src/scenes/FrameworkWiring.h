@@ -1,6 +1,6 @@
 // The framework's object as the game sets it up (its consent popup, the crash reporter beside
-// it), and the game scene's ties to the services: the store-rating requests of play and the
-// game manager's loading popup.
+// it), and the game scene's ties to the services' popups: the rating prompt and the game
+// manager's loading popup.
 #pragma once
 
 namespace engine {

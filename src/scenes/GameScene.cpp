@@ -26,6 +26,7 @@
 #include "framework/GameCenterManager.h"
 #include "framework/FrameworkResources.h"
 #include "framework/ZarvoFramework.h"
+#include "framework/rating/ReviewNagManager.h"
 #include "simulation/BonusManager.h"
 #include "simulation/CrushedProduct.h"
 #include "model/EventDelegateManager.h"
@@ -162,7 +163,13 @@ GameManager* BuildManagers(World& w, GameData& data) {
   CrushEffects::BuildParticleManager(w);
   SplatterSystem::Create(w);
   MoneyGained::ShowPayments(*w.CreateGameObject("MoneyManager")->AddComponent<Economy::MoneyManager>());
-  w.CreateGameObject("LevelManager")->AddComponent<Economy::LevelManager>();
+  auto* levels = w.CreateGameObject("LevelManager")->AddComponent<Economy::LevelManager>();
+  auto* nag = w.CreateGameObject("ReviewNagManager")->AddComponent<Rating::ReviewNagManager>();
+  nag->currentLevel = [] {
+    const UserDataManager* u = UserDataManager::Instance();
+    return u ? u->GetCurrentLevel() : 0;
+  };
+  levels->OnRatingCheckRequested.Add(&Rating::ReviewNagManager::Request);
   w.CreateGameObject("GameCenterManager")->AddComponent<Framework::GameCenterManager>();
   w.CreateGameObject("DoubleEarningsManager")->AddComponent<Bonus::DoubleEarningsManager>();
   w.CreateGameObject("BoostManager")->AddComponent<Bonus::BoostManager>()->boosters = data.boosters;

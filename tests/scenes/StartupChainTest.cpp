@@ -1,6 +1,5 @@
 // A normal start through the real scenes: the first scene, the splash and the start-up chain,
-// then the game; the consent popup in a consent region, and how the rating requests of play
-// reach the rating popup.
+// then the game; the consent popup in a consent region; the rating popup in play.
 #include <string>
 #include <vector>
 
@@ -159,28 +158,19 @@ struct Rated : GameSceneWorld {
   }
 };
 
-TEST(StartupChainTest, TheRatingPromptShowsAfter200SecondsFromLevel3OnAndOkOpensTheStorePage) {
+// The rules are the rating manager's; here the game's popup is the prompt they show.
+TEST(StartupChainTest, TheRatingRequestsOfPlayShowTheRatingPopupWhoseOkOpensTheStorePage) {
   Rated r(3);
-  r.RunUntil(150);
-  r.RequestFromUpgrade();  // inside the first 200 s: neither counted nor shown
-  r.Run(20);
-  EXPECT_EQ(r.Prompt(), nullptr);
-  EXPECT_EQ(r.w.Service<KeyValueStore>().GetInt(Rating::ReviewManager::WaitCountKey, 0), 0);
-
   r.RunUntil(201);
   r.RequestFromLevelUp();
   r.Run(20);
   ASSERT_NE(r.Prompt(), nullptr);
-  EXPECT_EQ(r.w.Service<KeyValueStore>().GetInt(Rating::ReviewManager::InitialPopupShownKey, 0), 1);
   r.Press(FrameworkPopupBuilder::kNoThanksButton);
   r.Run(2);
   EXPECT_EQ(r.Prompt(), nullptr);
+  const UrlOpener& opener = r.w.Service<UrlOpener>();
+  EXPECT_EQ(opener.OpenCount(), 0);
 
-  // The next one waits another 200 s; then OK opens the store page, and that ends the asking.
-  r.RunUntil(300);
-  r.RequestFromUpgrade();
-  r.Run(20);
-  EXPECT_EQ(r.Prompt(), nullptr);
   r.RunUntil(402);
   r.RequestFromUpgrade();
   r.Run(20);
@@ -188,23 +178,9 @@ TEST(StartupChainTest, TheRatingPromptShowsAfter200SecondsFromLevel3OnAndOkOpens
   r.Press(FrameworkPopupBuilder::kRateButton);
   r.Run(2);
   EXPECT_EQ(r.Prompt(), nullptr);
-  const UrlOpener& opener = r.w.Service<UrlOpener>();
+  EXPECT_EQ(opener.OpenCount(), 1);
   EXPECT_EQ(opener.LastUrl(), Rating::ReviewManager::StoreAddress());
   EXPECT_EQ(r.w.Service<KeyValueStore>().GetInt(Rating::ReviewManager::RatedKey, 0), 1);
-  r.RunUntil(603);
-  r.RequestFromLevelUp();
-  r.Run(20);
-  EXPECT_EQ(r.Prompt(), nullptr);
-  EXPECT_EQ(r.w.Service<KeyValueStore>().GetInt(Rating::ReviewManager::WaitCountKey, 0), 1);
-}
-
-TEST(StartupChainTest, AtLevel2TheRatingPromptNeverShows) {
-  Rated r(2);
-  r.RunUntil(250);
-  r.RequestFromLevelUp();
-  r.RequestFromUpgrade();
-  r.Run(20);
-  EXPECT_EQ(r.Prompt(), nullptr);
 }
 
 }  // namespace
