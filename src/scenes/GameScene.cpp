@@ -24,6 +24,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "simulation/EventManager.h"
 #include "framework/GameCenterManager.h"
+#include "framework/CrashReporterInit.h"
 #include "framework/FrameworkResources.h"
 #include "framework/ZarvoFramework.h"
 #include "framework/rating/ReviewNagManager.h"
@@ -150,8 +151,10 @@ GameManager* BuildManagers(World& w, GameData& data) {
   w.CreateGameObject("EventDelegateManager")->AddComponent<EventDelegateManager>();
   // The framework of the first scene lives on; a game scene started on its own makes one and
   // runs the start-up chain itself.
-  if (!Framework::ZarvoFramework::Instance())
+  if (!Framework::ZarvoFramework::Instance()) {
     w.CreateGameObject("ZarvoFramework")->AddComponent<Framework::ZarvoFramework>()->startChainOnStart = true;
+    w.CreateGameObject("CrashReporterInit")->AddComponent<Framework::CrashReporterInit>();
+  }
   w.CreateGameObject("EventManager")->AddComponent<EventManager>();
   auto* user = w.CreateGameObject("UserDataManager")->AddComponent<UserDataManager>();
   user->DefaultCurrency = data.defaultCurrency;

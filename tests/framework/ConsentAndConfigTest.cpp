@@ -230,3 +230,37 @@ TEST(RemoteConfigTest, ADrawOfOneHundredPlayersAtFiftyPercentSplitsRoughlyInHalf
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FrameworkChainTest, TheTwoTemplatesAreMadeOnceEachWhenTheirStepIsReached) {
+  SaveDir dir;
+  FrameworkRig rig(dir.Save());
+  rig.region = "DE";
+  ZarvoFramework* framework = rig.Start();
+  std::vector<std::string> order;
+  engine::GameObject* tools = nullptr;
+  engine::GameObject* ready = nullptr;
+  framework->toolsToGenerateAfterGDPR = [&] {
+    order.push_back("tools");
+    return tools = rig.world().CreateGameObject("Tools");
+  };
+  framework->objectToInitOnReady = [&] {
+    order.push_back("ready");
+    return ready = rig.world().CreateGameObject("Ready");
+  };
+  ZarvoFramework::OnConsentSettled.Add([&] { order.push_back("consent"); });
+  ZarvoFramework::OnRemoteConfigFetched.Add([&] { order.push_back("config"); });
+  ZarvoFramework::StartGDPR();
+  rig.Step(10);
+  EXPECT_TRUE(order.empty());
+  rig.prompt->accepted();
+  ZarvoFramework::StartGDPR();  // a second call starts nothing
+  rig.Step(10);
+  EXPECT_EQ(order, (std::vector<std::string>{"tools", "consent", "ready", "config"}));
+  ASSERT_TRUE(tools && ready);
+  EXPECT_EQ(tools->transform()->GetParent(), framework->transform());
+  EXPECT_EQ(ready->transform()->GetParent(), nullptr);
+}
+
+}  // namespace
