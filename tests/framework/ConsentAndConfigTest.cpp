@@ -209,13 +209,12 @@ TEST(RemoteConfigTest, ANewPlayerJoinsATestByTheFilterAndKeepsItsValuesAcrossSta
   }
 }
 
-TEST(RemoteConfigTest, ADrawOfOneHundredPlayersAtFiftyPercentSplitsRoughlyInHalf) {
+TEST(RemoteConfigTest, NewPlayersOnTheirOwnDevicesSplitByTheFilterAndBetweenTheTests) {
   const std::string doc = Document(30, R"({"a":{"x":1},"b":{"x":2}})", 50);
   ZarvoGames::Config::ABHandler::Document base = ZarvoGames::Config::ABHandler::Document::parse(doc);
-  engine::World w;
   int joined = 0, a = 0;
   for (int player = 0; player < 200; ++player) {
-    w.Service<engine::KeyValueStore>().OpenInMemory();
+    engine::World w;  // a fresh install: the game's generator starts from its usual seed
     auto config = base;
     ABHandler::UpdateWithABTest(config, true);
     EXPECT_FALSE(ABHandler::isNewUser());
