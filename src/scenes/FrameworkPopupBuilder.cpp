@@ -42,8 +42,8 @@ GameObject* BuildLoading(World& w, const FrameworkPopupBuilder::Options& o) {
   // A wait is no choice of the player's: a tap outside does not end it.
   RectTransform* content = PopupKit::MakeFrame(w, {560, 460}, popup, nullptr, o.blurGame, false, 0.55f);
   AddImage(Fill(w, "Panel", content), "ui/panel_popup");
-  RectTransform* gear = Place(w, "Gear", content, {0.5f, 1}, {0, -60}, {210, 210});
-  gear->SetPivot({0.5f, 0.5f});
+  RectTransform* gear = Place(w, "Gear", content, {0.5f, 1}, {0, 0}, {210, 210});
+  gear->SetPivot({0.5f, 0.5f});  // it turns about its middle
   gear->SetAnchoredPosition({0, -165});
   AddImage(gear, "game/gear");
   gear->gameObject()->AddComponent<LoadingGearRotator>()->RotateSpeed = -0.6f;
@@ -57,8 +57,6 @@ CustomUIToggle* TickBox(World& w, RectTransform* row, const char* name) {
   Image* track = AddImage(box, "ui/toggle_track", Image::Type::Sliced);
   box->gameObject()->AddComponent<Toggle>();
   RectTransform* knobRt = Place(w, "Knob", box, {0.5f, 0.5f}, {0, 4}, {86, 86});
-  knobRt->SetPivot({0.5f, 0.5f});
-  knobRt->SetAnchoredPosition({0, 4});
   Image* knob = AddImage(knobRt, "ui/toggle_knob_off");
   knob->SetRaycastTarget(false);
   auto* custom = box->gameObject()->AddComponent<CustomUIToggle>();
@@ -68,7 +66,6 @@ CustomUIToggle* TickBox(World& w, RectTransform* row, const char* name) {
   custom->offSprite = Sprite("ui/toggle_knob_off");
   custom->onBG = {0.55f, 0.86f, 0.42f, 1};
   custom->offBG = {0.86f, 0.84f, 0.8f, 1};
-  (void)track;
   return custom;
 }
 
@@ -157,9 +154,8 @@ GameObject* BuildRating(World& w, const FrameworkPopupBuilder::Options& o) {
         .SetLoops(-1, LoopType::Yoyo)
         .SetTarget(star->gameObject());
   }
-  Label* ask = BodyText(Place(w, "Question", panel, {0.5f, 1}, {0, -290}, {700, 130}),
-                        "Enjoying " + o.applicationName + "? Tell everyone with five stars!", 52);
-  (void)ask;
+  BodyText(Place(w, "Question", panel, {0.5f, 1}, {0, -290}, {700, 130}),
+           "Enjoying " + o.applicationName + "? Tell everyone with five stars!", 52);
 
   Ref<PopupRating> p = popup;
   Button* rate = MakeButton(w, FrameworkPopupBuilder::kRateButton, panel, {0.5f, 0}, {0, 190}, {560, 160},

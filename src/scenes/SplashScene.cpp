@@ -41,8 +41,8 @@ void BuildScreen(World& w, RectTransform* root) {
   Tweener& tweens = w.Service<Tweener>();
 
   // The press, a little above the middle, breathing as if about to come down.
-  RectTransform* logo = Place(w, "Logo", root, {0.5f, 0.5f}, {0, 180}, {720, 640});
-  logo->SetPivot({0.5f, 0.05f});
+  RectTransform* logo = Place(w, "Logo", root, {0.5f, 0.5f}, {0, 0}, {720, 640});
+  logo->SetPivot({0.5f, 0.05f});  // squashes on its base
   logo->SetAnchoredPosition({0, -120});
   AddImage(logo, "splash/logo");
   tweens.DOScale(logo->transform(), Vec3{1.04f, 0.97f, 1}, 0.6f)
@@ -50,9 +50,7 @@ void BuildScreen(World& w, RectTransform* root) {
       .SetLoops(-1, LoopType::Yoyo)
       .SetTarget(logo->gameObject());
 
-  RectTransform* title = Place(w, "Title", root, {0.5f, 0.5f}, {0, 0}, {900, 190});
-  title->SetPivot({0.5f, 0.5f});
-  title->SetAnchoredPosition({0, 660});
+  RectTransform* title = Place(w, "Title", root, {0.5f, 0.5f}, {0, 660}, {900, 190});
   AddImage(title, "ui/ribbon_title");
   AddTextGradient(AddLabel(Fill(w, "Label", title, 70, 44, 70, 16), "PRESSMORA", 116, Color::White(), 9), kGoldTop,
                   kOrange);
@@ -60,11 +58,11 @@ void BuildScreen(World& w, RectTransform* root) {
 
   // Loading, on the factory floor at the bottom.
   RectTransform* gear = Place(w, "Gear", root, {0.5f, 0}, {0, 0}, {150, 150});
-  gear->SetPivot({0.5f, 0.5f});
-  gear->SetAnchoredPosition({-190, 250});
+  gear->SetPivot({0.5f, 0.5f});  // it turns about its middle
+  gear->SetAnchoredPosition({-215, 250});
   AddImage(gear, "game/gear");
   gear->gameObject()->AddComponent<LoadingGearRotator>()->RotateSpeed = -0.5f;
-  Label* loading = AddLabel(Place(w, "Loading", root, {0.5f, 0}, {70, 250}, {420, 100}), "LOADING...", 66,
+  Label* loading = AddLabel(Place(w, "Loading", root, {0.5f, 0}, {70, 200}, {420, 100}), "LOADING...", 66,
                             Color::White(), 7);
   loading->SetAlignment(TextAlign::Left);
 }
