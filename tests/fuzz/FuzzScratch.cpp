@@ -1,6 +1,5 @@
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -8,21 +7,28 @@
 
 namespace fuzz {
 
-const std::string& ScratchDir() {
-  static const std::string dir = [] {
+namespace {
+// The folder, removed with everything in it when the process ends.
+struct Scratch {
+  std::string dir;
+  Scratch() {
     namespace fs = std::filesystem;
     std::error_code ec;
     const fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
-    const fs::path d = base / ("pressmora_fuzz_" + std::to_string(::getpid()));
-    fs::remove_all(d, ec);
-    fs::create_directories(d);
-    std::atexit([] {
-      std::error_code e;
-      std::filesystem::remove_all(ScratchDir(), e);
-    });
-    return d.string();
-  }();
-  return dir;
+    dir = (base / ("pressmora_fuzz_" + std::to_string(::getpid()))).string();
+    fs::remove_all(dir, ec);
+    fs::create_directories(dir);
+  }
+  ~Scratch() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+};
+}  // namespace
+
+const std::string& ScratchDir() {
+  static const Scratch scratch;
+  return scratch.dir;
 }
 
 std::string WriteScratch(const std::string& name, std::string_view bytes) {
