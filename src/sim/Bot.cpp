@@ -80,13 +80,13 @@ void Bot::Step(engine::World& w, int64_t frame, double now) {
   if (!floors || !user) return;
   const bool watching = w.Service<engine::Backends>().Videos().IsShowing();
   const bool popup = Popup::PopupManager::IsAnyPopupOpen();
-  tapDebt_ += policy_.tapsPerSecond / 60.0;
-  if (tapDebt_ >= 1) {
-    tapDebt_ -= 1;
+  if (policy_.tapsPerSecond > 0 && now >= nextTap_) {
+    nextTap_ = std::max(nextTap_, now - 1.0) + random_.Range(1 - kTapJitter, 1 + kTapJitter) / policy_.tapsPerSecond;
     // A popup or a video takes every touch; a player waits for it.
     if (!watching && !popup) Tap(w);
   }
-  if (frame % kThinkFrames != 0 || watching) return;
+  if (frame < nextThink_ || watching) return;
+  nextThink_ = frame + random_.Range(kThinkMin, kThinkMax + 1);
   if (HandlePopups()) return;
   if (policy_.collectLevelUps)
     if (auto* bar = w.FindObjectOfType<Economy::LevelBarGroupHandler>(); bar && bar->IsLevelUpActive())

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/system/Random.h"
 #include "sim/SimOptions.h"
 
 class IdleProductDetails;
@@ -23,7 +24,10 @@ namespace pressmora::sim {
 
 class Bot {
  public:
-  static constexpr int kThinkFrames = 15;         // a look at the game four times a second
+  // A look at the game every 10 to 30 frames, and taps 0.6 to 1.4 times the mean gap apart: a
+  // player's pace is not a clock's, and the seed decides it.
+  static constexpr int kThinkMin = 10, kThinkMax = 30;
+  static constexpr float kTapJitter = 0.4f;
   static constexpr double kGiveUpSeconds = 8;     // a goal that did not come off by then is put aside
   static constexpr double kSetAsideSeconds = 30;  // for this long
 
@@ -41,10 +45,10 @@ class Bot {
     }
   };
 
-  explicit Bot(const BotPolicy& policy) : policy_(policy) {}
+  Bot(const BotPolicy& policy, uint64_t seed) : policy_(policy), random_(seed ^ 0xB07B07B07B07B07Bull) {}
 
-  // Before a frame at `now` seconds of play: the taps due, and every kThinkFrames a look at
-  // the game and at most one action.
+  // Before a frame at `now` seconds of play: the taps due, and now and then a look at the game
+  // and at most one action.
   void Step(engine::World& world, int64_t frame, double now);
 
   // What the bot works towards now (None while it has nothing in view); for tests and logs.
@@ -65,7 +69,9 @@ class Bot {
   bool SetAside(const Choice& c, double now) const;
 
   BotPolicy policy_;
-  double tapDebt_ = 0;
+  engine::Random random_;
+  double nextTap_ = 0;
+  int64_t nextThink_ = 0;
   Choice goal_;
   double goalSince_ = 0;
   double now_ = 0;

@@ -37,7 +37,7 @@ class SimRun : public engine::FrameDriver {
   static constexpr int64_t kFirstStartFileTime = 134116992000000000;  // 2026-01-01 00:00 UTC
   static constexpr const char* kSaveName = "save.db";
 
-  explicit SimRun(const SimOptions& options) : options_(options), bot_(options.bot) {}
+  explicit SimRun(const SimOptions& options) : options_(options), bot_(options.bot, options.seed) {}
 
   // Plays a run with the game's set-up; the process exit code.
   static int Play(const SimOptions& options, const engine::AppSetup& setup);

@@ -65,6 +65,8 @@ std::string Sweep::Summary(const std::vector<std::string>& runFolders) {
   std::vector<std::string> names;
   for (auto& [name, values] : times) {
     std::sort(values.begin(), values.end());
+    // Every level is in each run's milestones; the table keeps every fifth.
+    if (name.starts_with("level") && std::atoi(name.c_str() + 5) % 5 != 0) continue;
     names.push_back(name);
   }
   std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) { return Rank(a) < Rank(b); });
