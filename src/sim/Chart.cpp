@@ -86,8 +86,15 @@ void Chart::Text(engine::World& world, const std::string& text, int x, int y, in
   engine::BlendOver(*glyphs, *surface_, x, y, ToColor(argb));
 }
 
-void Chart::Plot(const std::vector<double>& xs, const std::vector<double>& ys, const Area& a, double y0, double y1,
-                 bool logScale, uint32_t argb, int thickness, bool steps) {
+int Chart::TextWidth(engine::World& world, const std::string& text, int size) {
+  TTF_Font* font = world.Service<engine::Fonts>().Get(kFont, size);
+  int w = 0, h = 0;
+  if (font) TTF_SizeUTF8(font, text.c_str(), &w, &h);
+  return w;
+}
+
+void Chart::Plot(const std::vector<double>& xs, const std::vector<double>& ys, const std::vector<bool>& gaps,
+                 const Area& a, double y0, double y1, bool logScale, uint32_t argb, int thickness, bool steps) {
   auto Y = [&](double v) {
     double f = logScale ? (std::log10(std::max(v, y0)) - std::log10(y0)) / (std::log10(y1) - std::log10(y0))
                         : (v - y0) / (y1 - y0);
@@ -95,6 +102,7 @@ void Chart::Plot(const std::vector<double>& xs, const std::vector<double>& ys, c
     return a.bottom - static_cast<int>(std::lround(f * (a.bottom - a.top)));
   };
   for (size_t i = 1; i < xs.size(); ++i) {
+    if (gaps[i]) continue;
     const int xa = X(xs[i - 1], a), xb = X(xs[i], a);
     const int ya = Y(ys[i - 1]), yb = Y(ys[i]);
     if (steps) {
@@ -131,9 +139,14 @@ bool Chart::Write(engine::World& world, const std::string& path, const std::stri
 
   // Scales.
   std::vector<double> xs, money, income, level, floor;
+  std::vector<bool> gaps;
   double hi = 10, lo = 1;
   int topLevel = 2, topFloor = 0;
   for (const Sample& s : samples) {
+    bool gap = false;
+    for (const TimelineEvent& e : events)
+      if (e.kind == EventKind::Away && !xs.empty() && e.time >= xs.back() && e.time < s.time) gap = true;
+    gaps.push_back(gap);
     xs.push_back(s.time);
     money.push_back(s.money);
     income.push_back(s.income);
@@ -193,13 +206,15 @@ bool Chart::Write(engine::World& world, const std::string& path, const std::stri
       DashedV(x, bottom_.top, bottom_.bottom, kFloor);
       char label[48];
       std::snprintf(label, sizeof label, "floor %d at %s", e.floor, FormatTime(e.time).c_str());
-      Text(world, label, x + 6, top_.top + 4, 20, kFloor);
+      // Right of its line, or left of it where it would run past the panel.
+      const int w = TextWidth(world, label, 20);
+      Text(world, label, x + 6 + w > top_.right ? x - 6 - w : x + 6, top_.top + 4, 20, kFloor);
     }
 
-  Plot(xs, money, top_, lo, decadesHi, true, kMoney, 3, false);
-  Plot(xs, income, top_, lo, decadesHi, true, kIncome, 3, false);
-  Plot(xs, floor, bottom_, 0, floorTop, false, kFloor, 3, true);
-  Plot(xs, level, bottom_, 0, levelTop, false, kLevel, 3, true);
+  Plot(xs, money, gaps, top_, lo, decadesHi, true, kMoney, 3, false);
+  Plot(xs, income, gaps, top_, lo, decadesHi, true, kIncome, 3, false);
+  Plot(xs, floor, gaps, bottom_, 0, floorTop, false, kFloor, 3, true);
+  Plot(xs, level, gaps, bottom_, 0, levelTop, false, kLevel, 3, true);
 
   // Operators, evolutions and videos along the bottom panel's foot.
   for (const TimelineEvent& e : events) {
@@ -227,10 +242,7 @@ bool Chart::Write(engine::World& world, const std::string& path, const std::stri
     if (k.shape == 3)
       for (int d = 0; d < 30; d += 10) Fill(x + d, y + 9, x + d + 6, y + 13, k.colour);
     Text(world, k.text, x + 38, y, 20, kInk);
-    TTF_Font* font = world.Service<engine::Fonts>().Get(kFont, 20);
-    int w = 0, h = 0;
-    if (font) TTF_SizeUTF8(font, k.text, &w, &h);
-    x += 38 + w + 28;
+    x += 38 + TextWidth(world, k.text, 20) + 28;
   }
 
   const bool ok = engine::PngEncoder::WriteRgb(path, surface_->pixels, kWidth, kHeight, surface_->pitch, error);

@@ -37,8 +37,10 @@ class Chart {
   // Text with its top left (or its top right when alignRight) at x, y.
   void Text(engine::World& world, const std::string& text, int x, int y, int size, uint32_t argb,
             bool alignRight = false, bool centred = false);
-  void Plot(const std::vector<double>& xs, const std::vector<double>& ys, const Area& a, double y0, double y1,
-            bool logScale, uint32_t argb, int thickness, bool steps);
+  // A curve through the samples; no segment crosses a time away (gaps[i]: away before sample i).
+  void Plot(const std::vector<double>& xs, const std::vector<double>& ys, const std::vector<bool>& gaps,
+            const Area& a, double y0, double y1, bool logScale, uint32_t argb, int thickness, bool steps);
+  int TextWidth(engine::World& world, const std::string& text, int size);
 
   SDL_Surface* surface_ = nullptr;
   double t0_ = 0, t1_ = 1;  // time span of the x axis
