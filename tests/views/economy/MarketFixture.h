@@ -54,12 +54,14 @@ struct ProductParams {
   std::vector<int> thresholds{};
   std::vector<BlockUpgradeDetails> blocks{};
   int tiers = 1;
+  int maxLevel = 10;  // complete at maxLevel - 1; a level above it reads as that
 };
 
 inline IdleProductDetails MakeProduct(const ProductParams& params) {
   auto setup = std::make_shared<ProductSetup>();
   setup->SaveKey = params.key;
   setup->DefaultLevel = params.level;
+  setup->MaxLevel = params.maxLevel;
   setup->PriceBaseValue = params.price;
   setup->PowerMultiplierLevels = params.thresholds;
   setup->BlockUpgradeDetails = params.blocks;
