@@ -194,8 +194,9 @@ TEST(RemoteConfigTest, ANewPlayerJoinsATestByTheFilterAndKeepsItsValuesAcrossSta
     ASSERT_TRUE(rig.StepUntil([&] { return ready; }, 5));
     EXPECT_EQ(ZarvoFramework::GetCurrentABTestKey(), joined);
     EXPECT_FALSE(rig.HasEvent("JoinABTestPanel"));
-    if (filter == 100)
+    if (filter == 100) {
       EXPECT_EQ(ZarvoFramework::RemoteConfig().InterstitialFrequency, joined == "fast" ? 5 : 90);
+    }
 
     // The test is taken off the server: the member is out for good.
     config.document = Document(30, "{}", filter);
