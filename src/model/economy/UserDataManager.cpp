@@ -39,7 +39,12 @@ double Bounded(double value, double previous) {
 
 void UserDataManager::Init() {
   engine::KeyValueStore& store = Store();
-  isNewUser = store.GetInt(Keys::IsNewUser, 0) == 0;
+  // Written as 1 at every start, so a row there that does not read as 0 is a player who has
+  // been here, damaged or not.
+  const auto seen = store.ReadInt(Keys::IsNewUser, 0, 0, 1);
+  isNewUser = seen.found == engine::KeyValueStore::Found::Absent ||
+              (seen.found == engine::KeyValueStore::Found::Value && seen.value == 0);
+  Checked(store, Keys::IsNewUser, seen);
   store.SetInt(Keys::IsNewUser, 1);
 
   // Any number the game could have written: text (today's), an integer (older builds, wider
