@@ -223,7 +223,8 @@ TEST_F(UserDataManagerTest, ADamagedNewPlayerMarkIsAPlayerWhoHasBeenHere) {
     const char* row;
     bool isNew, aside;
   } cases[] = {
-      {"'int', 0", true, false},          {"'int', 1", false, false},       {"'int', 7", false, true},
+      {"'int', 0", true, true},           {"'int', 1", false, false},       {"'int', 7", false, true},
+      {"'int', -0.0", true, true},
       {"'string', 'abc'", false, true},   {"'float', 1.5", false, true},    {"'float', NULL", false, true},
   };
   const std::string dir = ::testing::TempDir() + "/udm-newuser";
