@@ -42,10 +42,9 @@ Label* Bubble(World& w, RectTransform* bar, const char* name, float x, float y, 
 }
 
 GameObject* Build(World& w) {
-  RectTransform* root = RectTransform::Create(w, "PopupOfflineEarnings");
-  root->Stretch();
-  auto* popup = root->gameObject()->AddComponent<PopupOfflineEarnings>();
-  PopupKit::Frame f = PopupKit::FramePopup(w, root, popup, {860, 1420});
+  PopupOfflineEarnings* popup = nullptr;
+  PopupKit::Frame f;
+  PopupKit::MakeFrame(w, {860, 1420}, popup, &f);
   PopupKit::Glow(w, f.content, {0, -150}, 760);
   // Behind the ribbon, which covers its foot.
   RectTransform* coin = Place(w, "Coin", f.content, kTop, {0, 0}, {230, 230});
@@ -139,7 +138,7 @@ GameObject* Build(World& w) {
     AddTextGradient(caption, Color::White(), kCaptionOnBlue);
   collect->OnClick().Add([p] { if (auto* q = p.Get()) q->OnCollectButtonTap(); }, collect->GetLife());
 
-  return root->gameObject();
+  return PopupKit::RootObject(f);
 }
 
 }  // namespace

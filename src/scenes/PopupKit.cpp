@@ -26,16 +26,32 @@ Backdrop MakeBackdrop(World& w, RectTransform* root, float dimAlpha) {
   return {blur, dim};
 }
 
-Frame FramePopup(World& w, RectTransform* root, ZarvoGames::Popup::PopupBase* popup, Vec2 contentSize) {
-  Backdrop backdrop = MakeBackdrop(w, root, 0.5f);
-  Button* close = backdrop.dim->gameObject()->AddComponent<Button>();
-  close->SetPressScale(1);
+Frame MakeFrameOf(World& w, const std::string& name, Vec2 contentSize, bool blurGame, bool closesOnTap, float dimAlpha) {
+  RectTransform* root = RectTransform::Create(w, name);
+  root->Stretch();
+  Image* dim = nullptr;
+  if (blurGame) {
+    dim = MakeBackdrop(w, root, dimAlpha).dim;
+  } else {
+    dim = Fill(w, "Background", root)->gameObject()->AddComponent<Image>();
+    dim->SetColor({0.04f, 0.05f, 0.1f, dimAlpha});
+  }
+  Button* tap = nullptr;
+  if (closesOnTap) {
+    tap = dim->gameObject()->AddComponent<Button>();
+    tap->SetPressScale(1);
+  }
   RectTransform* content = Place(w, "Content", root, {0.5f, 0.5f}, {0, 40}, contentSize);
-  popup->SetBackground(backdrop.dim);
-  popup->SetBackgroundButton(close);
-  popup->SetPopupContent(content->gameObject());
-  return {root, content};
+  return {root, content, dim, tap};
 }
+
+void Attach(ZarvoGames::Popup::PopupBase* popup, const Frame& f) {
+  popup->SetBackground(f.dim);
+  if (f.backdropTap) popup->SetBackgroundButton(f.backdropTap);
+  popup->SetPopupContent(f.content->gameObject());
+}
+
+GameObject* RootObject(const Frame& f) { return f.root->gameObject(); }
 
 RectTransform* Ribbon(World& w, RectTransform* parent, std::string_view title) {
   RectTransform* r = Place(w, "Title", parent, {0.5f, 1}, {0, 70}, {720, 150});

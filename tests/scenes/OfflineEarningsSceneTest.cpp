@@ -90,20 +90,19 @@ struct Recorded {
 struct Offline : Recorded, scene_test::GameSceneWorld {
   explicit Offline(double leftAgo = 0)
       : GameSceneWorld(
+            Start{.beforeScene = [this](World& w) { w.Service<Backends>().SetAnalytics(std::make_unique<RecordingSink>(tracked)); }},
             [this, leftAgo](KeyValueStore& store) {
-          World& w = World::Current();
-          w.Service<Haptic::ZarvoHapticManager>().SetDevice(std::make_unique<RecordingDevice>(haptics));
-          w.Service<WallClock>().SetFakeFileTime(kStart);
-          w.Service<BootClock>().SetFake("boot-a", 5000 * FileTime::kTicksPerSecond);
-          for (auto [key, level] : {std::pair{"EggKey", 6}, {"BurgerKey", 3}, {"MachineSizeFactory1Key", 2},
-                                    {"PressSpeedUpgradeFactory1Key", 1}, {"LineSpeedFactory1Key", 3},
-                                    {"ProductionFactory1Key", 2}, {"Pressmora.TutorialStep", 0}})
-            store.SetInt(key, level);
-          store.SetString("CurrencyKey", "100");
-          ClockStamp::Now().Plus(-leftAgo).Save(store, Bonus::OfflineTimer::TimestampKey);
-            },
-            kWidth, kHeight, PRESSMORA_SOURCE_DIR "/data",
-            [this](World& w) { w.Service<Backends>().SetAnalytics(std::make_unique<RecordingSink>(tracked)); }) {
+              World& w = World::Current();
+              w.Service<Haptic::ZarvoHapticManager>().SetDevice(std::make_unique<RecordingDevice>(haptics));
+              w.Service<WallClock>().SetFakeFileTime(kStart);
+              w.Service<BootClock>().SetFake("boot-a", 5000 * FileTime::kTicksPerSecond);
+              for (auto [key, level] : {std::pair{"EggKey", 6}, {"BurgerKey", 3}, {"MachineSizeFactory1Key", 2},
+                                        {"PressSpeedUpgradeFactory1Key", 1}, {"LineSpeedFactory1Key", 3},
+                                        {"ProductionFactory1Key", 2}, {"Pressmora.TutorialStep", 0}})
+                store.SetInt(key, level);
+              store.SetString("CurrencyKey", "100");
+              ClockStamp::Now().Plus(-leftAgo).Save(store, Bonus::OfflineTimer::TimestampKey);
+            }) {
     // What the offline earnings pay, apart from the operator's crushes: the popup's flying
     // money and the instant payments.
     UserDataManager* user = UserDataManager::Instance();
