@@ -110,7 +110,8 @@ void SimRun::AfterFrame(engine::World& world, int64_t frame) {
     TakeSample();
     nextSample_ += options_.sampleSeconds;
   }
-  if (!options_.quiet && WallSeconds() - lastProgress_ >= 1) Progress(false);
+  // The clock is read once a second of game time: reading it every frame costs a few percent.
+  if (!options_.quiet && frame % 60 == 0 && WallSeconds() - lastProgress_ >= 1) Progress(false);
 }
 
 void SimRun::Follow(engine::World& world) {
