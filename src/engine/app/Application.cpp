@@ -13,10 +13,12 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+#include <unistd.h>
 
 #include "engine/app/AppContext.h"
 #include "engine/app/AppSwitches.h"
 #include "engine/app/CommandLine.h"
+#include "engine/app/FrameDriver.h"
 #include "engine/app/Script.h"
 #include "engine/app/ScriptPlayer.h"
 #include "engine/app/TextParse.h"
@@ -42,6 +44,21 @@ namespace {
 volatile std::sig_atomic_t gStopSignal = 0;
 
 void OnSignal(int) { gStopSignal = 1; }
+
+// At the debug level, every this many frames (a minute of headless frames): the world's
+// object count and the resident memory, so a long run shows whether either grows.
+constexpr long long kStatsFrames = 3600;
+
+void LogRunStats(const World& world, long long frame) {
+  if (Log::GetLevel() < LogLevel::Debug) return;
+  long pages = 0, resident = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  Log::Debug("frame %lld: %d objects, %ld KiB resident", frame, world.ObjectCount(),
+             resident * (sysconf(_SC_PAGESIZE) / 1024));
+}
 
 class Runner {
  public:
@@ -203,6 +220,11 @@ int Runner::Run() {
     std::fprintf(stderr, "pressmora: unknown scene %s (known: %s)\n", text::Quoted(scene).c_str(), known.c_str());
     return 2;
   }
+  FrameDriver* driver = setup_.driver;
+  if (driver && !driver->Prepare(world_, {[this](bool p) { SetPaused(p); }, [this] { quit_ = true; }}, error)) {
+    std::fprintf(stderr, "pressmora: %s\n", error.c_str());
+    return 1;
+  }
   world_.Scenes().Load(scene);
 
   bool hasScript = !script.Empty();
@@ -221,6 +243,7 @@ int Runner::Run() {
     if (world_.Service<AppContext>().quitRequested) break;
 
     double now = world_.GetTime().unscaledTime;
+    if (driver && !driver->BeforeFrame(world_, frame)) break;
     if (!player.Advance(now, error)) {
       std::fprintf(stderr, "pressmora: %s\n", error.c_str());
       code = 2;
@@ -245,7 +268,9 @@ int Runner::Run() {
       if (frame == 0) dt = static_cast<float>(step);
     }
     world_.Frame(dt);
+    if (driver) driver->AfterFrame(world_, frame);
     ++frame;
+    if (frame % kStatsFrames == 0) LogRunStats(world_, static_cast<long long>(frame));
     if (lastFrame) break;
     if (!options_.headless) {
       // Without vsync, keep to the target frame rate.
@@ -255,6 +280,7 @@ int Runner::Run() {
     }
   }
   if (g.LastScreenshotFailed() && code == 0) code = 1;
+  if (driver) code = driver->Finish(world_, code);
   double wall = static_cast<double>(SDL_GetPerformanceCounter() - started) / static_cast<double>(SDL_GetPerformanceFrequency());
   Log::Debug("%lld frames in %.2f s of wall time (%.1f frames a second)", static_cast<long long>(frame), wall,
              wall > 0 ? frame / wall : 0.0);
@@ -275,14 +301,6 @@ bool Application::StopRequested() { return gStopSignal != 0; }
 
 int Application::Main(int argc, char** argv, const AppSetup& setup) {
   CatchStopSignals();
-#if defined(__GLIBC__)
-  // Images (decoded art, screenshots) are large and short-lived or freed on another thread
-  // than made them: a fixed threshold keeps them in their own mappings, which go back to the
-  // system when freed, instead of growing the heaps that glibc would keep.
-  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-  // The workers run only at start-up: two heaps serve them, not one kept per thread.
-  mallopt(M_ARENA_MAX, 2);
-#endif
   Options options;
   std::string error;
   if (!CommandLine::Parse(argc, argv, options, error)) {
@@ -292,9 +310,23 @@ int Application::Main(int argc, char** argv, const AppSetup& setup) {
   if (options.help) {
     std::string help = CommandLine::HelpText();
     if (help.empty() || help.back() != '\n') help += '\n';
+    help += setup.helpFooter;
     std::fputs(help.c_str(), stdout);
     return 0;
   }
+  return Run(options, setup);
+}
+
+int Application::Run(const Options& options, const AppSetup& setup) {
+  CatchStopSignals();
+#if defined(__GLIBC__)
+  // Images (decoded art, screenshots) are large and short-lived or freed on another thread
+  // than made them: a fixed threshold keeps them in their own mappings, which go back to the
+  // system when freed, instead of growing the heaps that glibc would keep.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+  // The workers run only at start-up: two heaps serve them, not one kept per thread.
+  mallopt(M_ARENA_MAX, 2);
+#endif
   Log::SetLevel(options.logLevel);
   int code;
   {
