@@ -181,6 +181,7 @@ TEST(BonusSceneTest, ATapWithAWatchedVideoStartsTheBoostAndNoButtonComesWhileItR
     // 30 s of boost, then the full pause again: nothing for 60 s after it ended.
     g.Seconds(28.5f);
     EXPECT_TRUE(boosts->IsAnyBoostActive());
+    EXPECT_EQ(g.Find<BoostButtonHandler>(), nullptr);
     g.Seconds(1);
     EXPECT_FALSE(boosts->IsAnyBoostActive());
     g.Seconds(59);
