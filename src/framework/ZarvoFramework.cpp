@@ -78,14 +78,15 @@ void ZarvoFramework::StartGDPR() {
 void ZarvoFramework::RunStartGDPR() {
   if (started_ || !gdprService_) return;
   started_ = true;
-  gdprService_->Init([this] { OnConsentSettled(); }, consentPrompt.get());
+  gdprService_->Init([this] { SettleConsent(); }, consentPrompt.get());
 }
 
-void ZarvoFramework::OnConsentSettled() {
+void ZarvoFramework::SettleConsent() {
   if (consentSettled_) return;
   consentSettled_ = true;
   if (toolsToGenerateAfterGDPR) world().Instantiate(toolsToGenerateAfterGDPR, transform());
   if (analyticsService_) analyticsService_->Init(true);
+  OnConsentSettled.Raise();
   if (remoteService_)
     remoteService_->Init(true, [this] { OnRemoteConfigReady(); });
   else
@@ -209,6 +210,7 @@ void ZarvoFramework::ResetForTests() {
   SceneSingleton<ZarvoFramework>::ResetForTests();
   OnRewardedAvailabilityChanged.RemoveAll();
   OnRemoteConfigFetched.RemoveAll();
+  OnConsentSettled.RemoveAll();
   OnInterstitialAvailabilityChanged.RemoveAll();
   rewardedOverride_ = {};
 }

@@ -26,6 +26,7 @@
 #include "framework/GameCenterManager.h"
 #include "framework/FrameworkResources.h"
 #include "framework/ZarvoFramework.h"
+#include "framework/rating/ReviewNagManager.h"
 #include "simulation/BonusManager.h"
 #include "simulation/CrushedProduct.h"
 #include "model/EventDelegateManager.h"
@@ -48,7 +49,9 @@
 #include "scenes/GameData.h"
 #include "scenes/CrushEffects.h"
 #include "scenes/FloorHudBuilder.h"
+#include "scenes/FrameworkWiring.h"
 #include "scenes/HudBuilder.h"
+#include "scenes/OfflinePopupBuilder.h"
 #include "views/economy/FloorIndicator.h"
 #include "simulation/effects/MoneyGained.h"
 #include "views/Zarvo.h"
@@ -149,8 +152,7 @@ GameManager* BuildManagers(World& w, GameData& data) {
   w.CreateGameObject("EventDelegateManager")->AddComponent<EventDelegateManager>();
   // The framework of the first scene lives on; a game scene started on its own makes one and
   // runs the start-up chain itself.
-  if (!Framework::ZarvoFramework::Instance())
-    w.CreateGameObject("ZarvoFramework")->AddComponent<Framework::ZarvoFramework>()->startChainOnStart = true;
+  if (!Framework::ZarvoFramework::Instance()) FrameworkWiring::MakeFramework(w)->startChainOnStart = true;
   w.CreateGameObject("EventManager")->AddComponent<EventManager>();
   auto* user = w.CreateGameObject("UserDataManager")->AddComponent<UserDataManager>();
   user->DefaultCurrency = data.defaultCurrency;
@@ -162,7 +164,13 @@ GameManager* BuildManagers(World& w, GameData& data) {
   CrushEffects::BuildParticleManager(w);
   SplatterSystem::Create(w);
   MoneyGained::ShowPayments(*w.CreateGameObject("MoneyManager")->AddComponent<Economy::MoneyManager>());
-  w.CreateGameObject("LevelManager")->AddComponent<Economy::LevelManager>();
+  auto* levels = w.CreateGameObject("LevelManager")->AddComponent<Economy::LevelManager>();
+  auto* nag = w.CreateGameObject("ReviewNagManager")->AddComponent<Rating::ReviewNagManager>();
+  nag->currentLevel = [] {
+    const UserDataManager* u = UserDataManager::Instance();
+    return u ? u->GetCurrentLevel() : 0;
+  };
+  levels->OnRatingCheckRequested.Add(&Rating::ReviewNagManager::Request);
   w.CreateGameObject("GameCenterManager")->AddComponent<Framework::GameCenterManager>();
   w.CreateGameObject("DoubleEarningsManager")->AddComponent<Bonus::DoubleEarningsManager>();
   auto* boosts = w.CreateGameObject("BoostManager")->AddComponent<Bonus::BoostManager>();
@@ -382,6 +390,8 @@ void GameScene::Build(World& w) {
   HudParts parts = hud;
   FloorHudBuilder::Build(w, parts, floors->factories);
   WireGameManager(w, *game, parts, floors->factories);
+  if (Bonus::OfflineEarningsHandler* offline = game->offlineEarnings.Get()) OfflinePopupBuilder::Wire(*offline);
+  FrameworkWiring::WireGame(w, *game);
 
   auto* ambience = w.CreateGameObject("FactoryAmbience")->AddComponent<FactoryAmbience>();
   ambience->setup = data.ambience;

@@ -125,8 +125,15 @@ bool Bot::HandlePopups() {
     Popup::PopupBase* p = ref.Get();
     if (!p) continue;
     engine::Button* collect = ButtonIn(p->gameObject(), "CollectButton");
+    if (!collect) collect = ButtonIn(p->gameObject(), "ClaimButton");  // the flying money's
     engine::Button* triple = ButtonIn(p->gameObject(), "TripleButton");
-    if (!collect && !triple) continue;  // a show that closes by itself (the evolution)
+    if (!collect && !triple) {
+      // A prompt with nothing to collect (the rating's) is turned down, as most players do;
+      // anything else is a show that closes by itself (the evolution).
+      if (PressIfLive(ButtonIn(p->gameObject(), "NoThanksButton")) || PressIfLive(ButtonIn(p->gameObject(), "CloseButton")))
+        return true;
+      continue;
+    }
     if (policy_.watchVideos && !askedVideo_ && PressIfLive(triple)) {
       askedVideo_ = true;
       return true;

@@ -22,9 +22,10 @@ using namespace ZarvoGames;
 
 namespace {
 
+using AmbienceGame = scene_test::GameSceneWorld;
 
 // The game with a finger for flicks.
-struct FlickingGame : scene_test::GameSceneWorld {
+struct FlickingGame : AmbienceGame {
   test_support::FlickFeeder* flicks = w.CreateGameObject("Flicks")->AddComponent<test_support::FlickFeeder>();
 };
 

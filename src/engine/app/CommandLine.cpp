@@ -32,7 +32,7 @@ const OptionInfo kOptions[] = {
     {"--clock-offset", "SECONDS", "move the wall clock by SECONDS (negative: back)"},
     {"--away", "SECONDS", "start as after an absence: the wall and the boot-time clock SECONDS ahead"},
     {"--region", "CC", "device region, a two-letter country code (default: the locale)"},
-    {"--scene", "NAME", "start the named scene instead of the game"},
+    {"--scene", "NAME", "start the named scene directly instead of the normal start-up"},
     {"--window", "WxH", "window size in pixels (default 540x960)"},
     {"--log-level", "LEVEL", "error, warning or debug (default warning)"},
     {"--remote-config", "SOURCE", "remote configuration from an http(s) address, a file, or none"},
