@@ -124,9 +124,12 @@ bool Bot::HandlePopups() {
   for (const engine::Ref<Popup::PopupBase>& ref : popups->ActivePopups()) {
     Popup::PopupBase* p = ref.Get();
     if (!p) continue;
+    // The level-up popup's buttons, the offline earnings' and the flying money's claim.
     engine::Button* collect = ButtonIn(p->gameObject(), "CollectButton");
-    if (!collect) collect = ButtonIn(p->gameObject(), "ClaimButton");  // the flying money's
+    if (!collect) collect = ButtonIn(p->gameObject(), "OfflineCollectButton");
+    if (!collect) collect = ButtonIn(p->gameObject(), "ClaimButton");
     engine::Button* triple = ButtonIn(p->gameObject(), "TripleButton");
+    if (!triple) triple = ButtonIn(p->gameObject(), "OfflineTripleButton");
     if (!collect && !triple) {
       // A prompt with nothing to collect (the rating's) is turned down, as most players do;
       // anything else is a show that closes by itself (the evolution).
