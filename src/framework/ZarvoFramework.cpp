@@ -2,6 +2,10 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/World.h"
+#include "engine/services/Backends.h"
 #include "framework/ZarvoLog.h"
 
 namespace ZarvoGames::Framework {
@@ -33,6 +37,21 @@ bool ZarvoFramework::ShowInterstitial(const Callback& onComplete) {
 
 void ZarvoFramework::ForceToShowInterstitial(const Callback& onComplete) {
   if (onComplete) onComplete();
+}
+
+void ZarvoFramework::TrackAppEvent(std::string_view eventName) { TrackAppEvent(eventName, std::nullopt, nullptr); }
+
+void ZarvoFramework::TrackAppEvent(std::string_view eventName, const nlohmann::json& parameters) {
+  TrackAppEvent(eventName, std::nullopt, parameters);
+}
+
+void ZarvoFramework::TrackAppEvent(std::string_view eventName, std::optional<float> valueToSum,
+                                   const nlohmann::json& parameters) {
+  engine::World* w = engine::World::CurrentOrNull();
+  if (!w) return;
+  std::optional<double> value;
+  if (valueToSum) value = *valueToSum;
+  w->Service<engine::Backends>().Analytics().Track("app", eventName, parameters, value);
 }
 
 void ZarvoFramework::ResetForTests() {

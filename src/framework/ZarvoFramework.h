@@ -3,7 +3,10 @@
 // or interstitial is ever available, and every request reports that through its callback.
 #pragma once
 #include <functional>
+#include <optional>
 #include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "common/SceneSingleton.h"
 #include "engine/core/Event.h"
@@ -41,6 +44,13 @@ class ZarvoFramework : public SceneSingleton<ZarvoFramework> {
   static bool ShowInterstitial(const Callback& onComplete);
   static void ForceToShowInterstitial(const Callback& onComplete);
   static bool HasInterstitial() { return false; }
+
+  // An app event to the analytics back-end: a name, parameters (a JSON object) and a value to
+  // sum. Sending never fails towards the caller; with no world nothing is sent.
+  static void TrackAppEvent(std::string_view eventName);
+  static void TrackAppEvent(std::string_view eventName, const nlohmann::json& parameters);
+  static void TrackAppEvent(std::string_view eventName, std::optional<float> valueToSum,
+                            const nlohmann::json& parameters);
 
   // Tests: forget the instance, the flags and every listener.
   static void ResetForTests();

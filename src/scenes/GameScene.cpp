@@ -48,6 +48,7 @@
 #include "scenes/CrushEffects.h"
 #include "scenes/FloorHudBuilder.h"
 #include "scenes/HudBuilder.h"
+#include "scenes/TutorialBuilder.h"
 #include "views/economy/FloorIndicator.h"
 #include "simulation/effects/MoneyGained.h"
 #include "views/Zarvo.h"
@@ -319,8 +320,6 @@ void GameScene::Build(World& w) {
     }
   }
   FloorBuilder::DefineLayers(w);
-  // Until the tutorial's screens exist the game starts with it finished.
-  Tutorial::TutorialManager::SetCurrentTutorialStep(Tutorial::TutorialStep::Finished);
 
   GameObject* cam = w.CreateGameObject("Main Camera");
   cam->SetTag(Camera::kMainTag);
@@ -345,6 +344,7 @@ void GameScene::Build(World& w) {
   HudParts parts = hud;
   FloorHudBuilder::Build(w, parts, floors->factories);
   WireGameManager(w, *game, parts, floors->factories);
+  TutorialBuilder::Build(w, parts);
 
   auto* ambience = w.CreateGameObject("FactoryAmbience")->AddComponent<FactoryAmbience>();
   ambience->setup = data.ambience;

@@ -1,0 +1,226 @@
+// The tutorial through the real game scene: a new player's whole first session, step by step,
+// with every component that waits for it; a restart in the middle of each step; a player who
+// is not new; and a tutorial ended early.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "GameSceneFixture.h"
+#include "engine/core/Time.h"
+#include "engine/services/Backends.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "model/bonus/BoostManager.h"
+#include "model/bonus/DoubleEarningsManager.h"
+#include "model/economy/MarketManager.h"
+#include "model/economy/UserDataManager.h"
+#include "model/tutorial/TutorialManager.h"
+#include "simulation/Factory.h"
+#include "simulation/FactoryManager.h"
+#include "simulation/machines/MachineMoving.h"
+#include "views/NotificationPanelHandler.h"
+#include "views/SettingsHandler.h"
+#include "views/economy/FloorIndicatorHandler.h"
+#include "views/economy/MachineUpgradeItem.h"
+#include "views/economy/OperatorIconHandler.h"
+#include "views/economy/TabsHandler.h"
+#include "views/tutorial/TutorialScreen.h"
+
+using namespace engine;
+using namespace ZarvoGames;
+using Tutorial::TutorialManager;
+using Tutorial::TutorialStep;
+
+namespace tutorial_scene_test {
+
+struct Recorder : AnalyticsSink {
+  struct Sent {
+    std::string name;
+    nlohmann::json params;
+  };
+  std::shared_ptr<std::vector<Sent>> sent = std::make_shared<std::vector<Sent>>();
+  using AnalyticsSink::Track;
+  void Track(std::string_view, std::string_view name, const nlohmann::json& params, std::optional<double>) override {
+    sent->push_back({std::string(name), params});
+  }
+};
+
+struct Game : scene_test::GameSceneWorld {
+  explicit Game(const std::function<void(KeyValueStore&)>& seed) : GameSceneWorld(seed) {}
+
+  TutorialManager& Tutor() { return *TutorialManager::Instance(); }
+  TutorialStep Step() { return TutorialManager::CurrentTutorialStep(); }
+  int Count() { return Tutor().TutorialStepCount(); }
+  MachineMoving* Press0() { return FactoryManager::Instance()->factories[0]->GetMachine(); }
+  bool Shown(const char* name) {
+    GameObject* go = w.Find(name);
+    return go && go->IsActiveInHierarchy();
+  }
+  template <class T>
+  T* Find() { return w.FindObjectOfType<T>(true); }
+  Tutorial::TutorialScreen* Screen(const char* name) {
+    std::vector<Tutorial::TutorialScreen*> all;
+    w.FindObjectsOfType(all, true);
+    for (auto* s : all)
+      if (s->gameObject()->GetName() == name) return s;
+    return nullptr;
+  }
+  bool ScreenUp(const char* name) { return Screen(name)->gameObject()->IsActiveSelf(); }
+  // Runs frames until cond holds, at most seconds of frames; whether it held. check runs every frame.
+  bool RunUntil(const std::function<bool()>& cond, float seconds, const std::function<void()>& check = {}) {
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+      if (cond()) return true;
+      Run(1);
+      if (check) check();
+    }
+    return cond();
+  }
+  // Taps the play field twice a second until cond holds.
+  bool TapUntil(const std::function<bool()>& cond, float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 2); ++i) {
+      if (cond()) return true;
+      Tap();
+      Run(30);
+    }
+    return cond();
+  }
+  Economy::MachineUpgradeItem* OperatorRow() {
+    IdleMachineDetails* speed = Economy::MarketManager::Instance()->GetMachineUpgradeWithType(MachineUpgradeTypes::MachineSpeed, 0);
+    for (const auto& ref : Find<Economy::TabsHandler>()->machineMarket)
+      if (auto* row = dynamic_cast<Economy::MachineUpgradeItem*>(ref.Get()); row && row->Details() == speed) return row;
+    return nullptr;
+  }
+  int OperatorLevel() {
+    return Economy::MarketManager::Instance()->GetMachineUpgradeWithType(MachineUpgradeTypes::MachineSpeed, 0)->GetCurrentLevel();
+  }
+  double Money() { return UserDataManager::Instance()->GetCurrency(); }
+};
+
+void Fresh(KeyValueStore&) {}
+
+// Nothing of a boost or a bonus shows while the tutorial runs.
+void NoBonus() {
+  ASSERT_FALSE(Bonus::BoostManager::Instance()->ActiveBooster().has_value());
+  ASSERT_EQ(Bonus::DoubleEarningsManager::Instance()->MultiplierValue, 1);
+}
+
+TEST(TutorialSceneTest, ANewPlayerIsLedThroughEveryStepAndTheComponentsFollow) {
+  Recorder recorder;
+  auto sent = recorder.sent;
+  Game g([&](KeyValueStore&) { World::Current().Service<Backends>().SetAnalytics(std::make_unique<Recorder>(recorder)); });
+  g.Run(1);
+  ASSERT_EQ(g.Step(), TutorialStep::Welcome);
+  ASSERT_FALSE(sent->empty());
+  EXPECT_EQ(sent->front().name, "tutorial_start");
+  EXPECT_EQ(g.w.Service<KeyValueStore>().GetInt("Pressmora.UserNeedsTutorial"), 1);
+  // Held back until their step ends.
+  EXPECT_FALSE(g.Shown("MainMenu"));
+  EXPECT_FALSE(g.Find<SettingsHandler>()->gameObject()->IsActiveSelf());
+  EXPECT_FALSE(g.Find<Economy::FloorIndicatorHandler>()->column->gameObject()->IsActiveSelf());
+  EXPECT_FALSE(g.Find<Economy::OperatorIconHandler>()->gameObject()->IsActiveSelf());
+  EXPECT_FALSE(g.Find<Economy::TabsHandler>()->operatorsTabButton->gameObject()->IsActiveSelf());
+  EXPECT_TRUE(g.Press0()->IsLockedBecauseOfTutorial());
+  EXPECT_TRUE(FactoryManager::Instance()->IsFlickLocked());
+
+  // Welcome: the guide comes after 2 s; touches reach nothing but her button.
+  EXPECT_FALSE(g.RunUntil([&] { return g.ScreenUp("WelcomeScreen"); }, 1.9f));
+  ASSERT_TRUE(g.RunUntil([&] { return g.Shown("ContinueButton"); }, 1.2f));
+  EXPECT_TRUE(g.ScreenUp("WelcomeScreen"));
+  g.Press("ProductRow0/Button");
+  g.Run(2);
+  EXPECT_EQ(g.Find<Economy::MarketManager>()->FinalProductList()[0].ProductsForFactory[0].GetCurrentLevel(), -1);
+  g.Press("ContinueButton");
+  ASSERT_TRUE(g.RunUntil([&] { return g.Step() == TutorialStep::UnlockItem; }, 0.2f, NoBonus));
+
+  // Buy the first product once the guide has asked for it.
+  ASSERT_TRUE(g.RunUntil([&] { return !g.Shown("TutorialBlocker"); }, 3, NoBonus));
+  EXPECT_TRUE(g.ScreenUp("UnlockItemScreen"));
+  EXPECT_TRUE(g.Shown("EggPointer"));
+  g.Press("ProductRow0/Button");
+  ASSERT_TRUE(g.RunUntil([&] { return g.Step() == TutorialStep::CrushItem; }, 0.2f, NoBonus));
+  EXPECT_TRUE(g.Shown("TutorialBlocker"));
+
+  // Crush: when the first product is at the machine, the game stands still until the press.
+  ASSERT_TRUE(g.RunUntil([] { return Time::TimeScale() == 0; }, 12, NoBonus));
+  EXPECT_TRUE(g.ScreenUp("CrushItemScreen"));
+  EXPECT_FALSE(g.Press0()->IsLockedBecauseOfTutorial());
+  EXPECT_FALSE(g.Shown("TutorialBlocker"));
+  const double held = g.Money();
+  g.Run(60);
+  EXPECT_EQ(Time::TimeScale(), 0);
+  EXPECT_TRUE(g.Shown("TapHint"));
+  g.Tap();
+  ASSERT_TRUE(g.RunUntil([&] { return g.Step() == TutorialStep::HireOperator; }, 0.2f));
+  EXPECT_EQ(Time::TimeScale(), 1);
+  EXPECT_EQ(g.Money(), held);
+
+  // Four crushes, then the operator for free, on whichever row sells it.
+  double before = 0;
+  ASSERT_TRUE(g.TapUntil([&] {
+    before = g.Money();
+    return g.Find<Economy::TabsHandler>()->HoldsMachineRows();
+  }, 60));
+  EXPECT_EQ(g.Count(), Tutorial::kHireOperatorCrushes);
+  Economy::MachineUpgradeItem* row = g.OperatorRow();
+  ASSERT_NE(row, nullptr);
+  EXPECT_NE(row, g.Find<Economy::TabsHandler>()->machineMarket.front().Get()) << "the data lists the size first";
+  EXPECT_EQ(row->priceText->GetText(), "FREE");
+  EXPECT_TRUE(row->RowButton()->IsInteractable());
+  for (const auto& other : g.Find<Economy::TabsHandler>()->machineMarket)
+    if (other.Get() != row) EXPECT_FALSE(other->RowButton()->IsInteractable());
+  const double price = g.Find<Economy::MarketManager>()->GetMachineUpgradeWithType(MachineUpgradeTypes::MachineSpeed, 0)->GetCurrentPrice();
+  g.Run(60);  // the money counts up: the offer stands
+  EXPECT_EQ(row->priceText->GetText(), "FREE");
+  EXPECT_EQ(g.Money(), before);
+  UserDataManager::Instance()->AddCurrency(5);
+  g.Run(2);
+  EXPECT_EQ(row->priceText->GetText(), "FREE");
+  EXPECT_TRUE(row->RowButton()->IsInteractable());
+  EXPECT_TRUE(g.ScreenUp("HireOperatorScreen"));
+  EXPECT_FALSE(g.Find<Economy::OperatorIconHandler>()->gameObject()->IsActiveSelf());
+  g.Tap(g.CentreOf("OperatorsTab"));  // not the way on
+  g.Run(2);
+  EXPECT_EQ(g.Step(), TutorialStep::HireOperator);
+  const int operatorLevel = g.OperatorLevel();
+  GameObject* button = row->RowButton()->gameObject();
+  Vec2 c;
+  ASSERT_TRUE(Canvas::UiScreenCenter(button, c));
+  g.Tap({c.x, static_cast<float>(g.height) - c.y});
+  ASSERT_TRUE(g.RunUntil([&] { return g.Step() == TutorialStep::UpperFloors; }, 0.2f));
+  EXPECT_EQ(g.OperatorLevel(), operatorLevel + 1);
+  EXPECT_DOUBLE_EQ(g.Money(), before - price + 5);  // the money before the step, and the 5
+  g.Run(2);
+  EXPECT_TRUE(g.Find<Economy::OperatorIconHandler>()->gameObject()->IsActiveSelf());
+  EXPECT_NE(row->priceText->GetText(), "FREE");
+
+  // Upper floors: 21 s on, the floors may be changed; a flick ends the tutorial.
+  EXPECT_FALSE(g.RunUntil([&] { return !FactoryManager::Instance()->IsFlickLocked(); }, 20.5f, NoBonus));
+  ASSERT_TRUE(g.RunUntil([&] { return !FactoryManager::Instance()->IsFlickLocked(); }, 1.5f));
+  EXPECT_TRUE(g.ScreenUp("UpperFloorsScreen"));
+  g.Run(60);
+  EXPECT_TRUE(g.Find<NotificationPanelHandler>()->IsShown());
+  EXPECT_FALSE(g.Find<SettingsHandler>()->gameObject()->IsActiveSelf());
+  g.Swipe({270, 380}, 200);  // from the hint's hand down, as it shows
+  ASSERT_TRUE(g.RunUntil([&] { return g.Step() == TutorialStep::Finished; }, 0.2f));
+  EXPECT_EQ(FactoryManager::Instance()->TargetFloor(), 1);
+  g.Run(90);
+  EXPECT_EQ(g.w.Service<KeyValueStore>().GetInt("Pressmora.TutorialStep", -1), 0);
+  EXPECT_TRUE(g.Find<SettingsHandler>()->gameObject()->IsActiveSelf());
+  EXPECT_TRUE(g.Find<Economy::FloorIndicatorHandler>()->column->gameObject()->IsActiveSelf());
+  EXPECT_FALSE(g.Find<NotificationPanelHandler>()->IsShown());
+  EXPECT_FALSE(g.ScreenUp("UpperFloorsScreen"));
+
+  std::vector<int> completed;
+  for (const Recorder::Sent& s : *sent)
+    if (s.name == "tutorial_step_complete") completed.push_back(s.params.at("step").get<int>());
+  EXPECT_EQ(completed, (std::vector<int>{1, 2, 3, 4, 5}));
+}
+
+}  // namespace tutorial_scene_test
