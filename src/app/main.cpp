@@ -1,6 +1,7 @@
 // Pressmora: start-up. The engine runs the command line and the main loop; this file
 // names the scenes and where the data and assets are.
 #include "engine/app/Application.h"
+#include "scenes/DeveloperCommands.h"
 #include "scenes/Scenes.h"
 
 int main(int argc, char** argv) {
@@ -12,5 +13,6 @@ int main(int argc, char** argv) {
   setup.defaultAssetDir = PRESSMORA_ASSET_DIR;
   setup.registerScenes = pressmora::Scenes::RegisterAll;
   setup.loadData = pressmora::Scenes::LoadData;
+  setup.commands = pressmora::DeveloperCommands::All();
   return engine::Application::Main(argc, argv, setup);
 }

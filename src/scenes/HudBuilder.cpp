@@ -1,5 +1,7 @@
 #include "scenes/HudBuilder.h"
 
+#include "scenes/DeveloperPanelBuilder.h"
+
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Animator.h"
@@ -132,6 +134,7 @@ HudParts HudBuilder::Build(World& w, Camera* gameCamera) {
   BuildNotificationPanel(w, hud, parts);
   ScreenBuilder::Build(w, root, parts);
   parts.tutorialTopLayer = Fill(w, "TutorialTop", root);
+  DeveloperPanelBuilder::BuildOpeners(w, root);  // for testers, over the tutorial's touch blocker
   parts.popupLayer = Fill(w, "Popups", root);
   parts.flowLayer = Fill(w, "CurrencyFlow", root);
   HudWiring::Wire(w, parts);

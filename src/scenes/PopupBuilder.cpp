@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "scenes/DeveloperPanelBuilder.h"
 #include "scenes/HudParts.h"
 #include "scenes/PopupKit.h"
 #include "scenes/UiKit.h"
@@ -30,27 +31,8 @@ namespace {
 constexpr Color kCaptionOnGold{1.0f, 0.9f, 0.66f, 1};
 constexpr Color kCaptionOnBlue{0.78f, 0.9f, 1.0f, 1};
 
-struct Frame {
-  RectTransform* root;
-  RectTransform* content;
-};
-
-// A popup's root with its dimming backdrop (a tap on it closes) and its content box.
-// A popup's root with its backdrop (a tap on it closes) and its content box.
-template <class T>
-Frame MakeFrame(World& w, Vec2 contentSize, T*& popup) {
-  RectTransform* root = RectTransform::Create(w, ShortTypeName(typeid(T)));
-  root->Stretch();
-  PopupKit::Backdrop backdrop = PopupKit::MakeBackdrop(w, root, 0.5f);
-  Button* close = backdrop.dim->gameObject()->AddComponent<Button>();
-  close->SetPressScale(1);
-  RectTransform* content = Place(w, "Content", root, {0.5f, 0.5f}, {0, 40}, contentSize);
-  popup = root->gameObject()->AddComponent<T>();
-  popup->SetBackground(backdrop.dim);
-  popup->SetBackgroundButton(close);
-  popup->SetPopupContent(content->gameObject());
-  return {root, content};
-}
+using PopupKit::Frame;
+using PopupKit::MakeFrame;
 
 GameObject* BuildLevelup(World& w) {
   Economy::PopupLevelup* popup = nullptr;
@@ -175,7 +157,8 @@ GameObject* BuildSettings(World& w) {
 
 std::vector<PopupTemplate> PopupBuilder::Templates(const HudParts&) {
   return {PopupTemplate::Of<Economy::PopupLevelup>([] { return BuildLevelup(World::Current()); }),
-          PopupTemplate::Of<PopupSettings>([] { return BuildSettings(World::Current()); })};
+          PopupTemplate::Of<PopupSettings>([] { return BuildSettings(World::Current()); }),
+          DeveloperPanelBuilder::Template()};
 }
 
 }  // namespace pressmora

@@ -2,8 +2,14 @@
 // ribbon and the slowly turning glow.
 #pragma once
 #include <string_view>
+#include <typeinfo>
 
+#include "common/TypeName.h"
 #include "engine/core/Math.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "scenes/UiKit.h"
 
 namespace engine {
 class Image;
@@ -28,5 +34,27 @@ Backdrop MakeBackdrop(engine::World& w, engine::RectTransform* root, float dimAl
 engine::RectTransform* Ribbon(engine::World& w, engine::RectTransform* parent, std::string_view title);
 // A glow turning once in 12 s, centred at pos from parent's top.
 engine::RectTransform* Glow(engine::World& w, engine::RectTransform* parent, engine::Vec2 pos, float size);
+
+struct Frame {
+  engine::RectTransform* root;
+  engine::RectTransform* content;
+};
+
+// A popup's root named after its class, with its backdrop (a tap on it closes) and its content
+// box; popup is the class's component on the root.
+template <class T>
+Frame MakeFrame(engine::World& w, engine::Vec2 contentSize, T*& popup) {
+  engine::RectTransform* root = engine::RectTransform::Create(w, ZarvoGames::ShortTypeName(typeid(T)));
+  root->Stretch();
+  Backdrop backdrop = MakeBackdrop(w, root, 0.5f);
+  auto* close = backdrop.dim->gameObject()->AddComponent<engine::Button>();
+  close->SetPressScale(1);
+  engine::RectTransform* content = UiKit::Place(w, "Content", root, {0.5f, 0.5f}, {0, 40}, contentSize);
+  popup = root->gameObject()->AddComponent<T>();
+  popup->SetBackground(backdrop.dim);
+  popup->SetBackgroundButton(close);
+  popup->SetPopupContent(content->gameObject());
+  return {root, content};
+}
 
 }  // namespace pressmora::PopupKit

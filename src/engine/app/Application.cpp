@@ -51,6 +51,7 @@ class Runner {
   bool StartServices(std::string& error);
   void SetPaused(bool paused);
   bool PumpEvents();
+  bool RunCommand(const std::string& name, const std::string& value, std::string& error);
   int Finish(int code);
 
   const Options& options_;
@@ -161,6 +162,15 @@ bool Runner::PumpEvents() {
   return true;
 }
 
+bool Runner::RunCommand(const std::string& name, const std::string& value, std::string& error) {
+  const GameCommand* command = FindGameCommand(&setup_.commands, name);
+  if (!command || !command->run) {
+    error = "no such command";
+    return false;
+  }
+  return command->run(world_, value, error);
+}
+
 int Runner::Finish(int code) {
   world_.SendApplicationQuit();
   KeyValueStore& store = world_.Service<KeyValueStore>();
@@ -181,7 +191,7 @@ int Runner::Finish(int code) {
 int Runner::Run() {
   std::string error;
   Script script;
-  if (!options_.scriptPath.empty() && !Script::Load(options_.scriptPath, script, error)) {
+  if (!options_.scriptPath.empty() && !Script::Load(options_.scriptPath, script, error, &setup_.commands)) {
     std::fprintf(stderr, "pressmora: %s\n", error.c_str());
     return 2;
   }
@@ -203,7 +213,11 @@ int Runner::Run() {
   world_.Scenes().Load(scene);
 
   bool hasScript = !script.Empty();
-  ScriptPlayer player(world_, std::move(script), {[this](bool p) { SetPaused(p); }, [this] { quit_ = true; }});
+  ScriptPlayer player(world_, std::move(script),
+                      {[this](bool p) { SetPaused(p); }, [this] { quit_ = true; },
+                       [this](const std::string& name, const std::string& value, std::string& why) {
+                         return RunCommand(name, value, why);
+                       }});
 
   Graphics& g = world_.Service<Graphics>();
   const double step = 1.0 / 60.0;
@@ -243,6 +257,19 @@ int Runner::Run() {
     }
     world_.Frame(dt);
     ++frame;
+    if (frame == 1) {
+      bool failed = false;
+      for (const auto& [name, value] : options_.commands) {
+        if (RunCommand(name, value, error)) continue;
+        std::fprintf(stderr, "pressmora: --%s failed: %s\n", name.c_str(), error.c_str());
+        failed = true;
+        break;
+      }
+      if (failed) {
+        code = 2;
+        break;
+      }
+    }
     if (lastFrame) break;
     if (!options_.headless) {
       // Without vsync, keep to the target frame rate.
@@ -282,12 +309,12 @@ int Application::Main(int argc, char** argv, const AppSetup& setup) {
 #endif
   Options options;
   std::string error;
-  if (!CommandLine::Parse(argc, argv, options, error)) {
+  if (!CommandLine::Parse(argc, argv, options, error, &setup.commands)) {
     std::fprintf(stderr, "pressmora: %s (see --help)\n", error.c_str());
     return 2;
   }
   if (options.help) {
-    std::string help = CommandLine::HelpText();
+    std::string help = CommandLine::HelpText(&setup.commands);
     if (help.empty() || help.back() != '\n') help += '\n';
     std::fputs(help.c_str(), stdout);
     return 0;
