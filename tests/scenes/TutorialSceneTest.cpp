@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "GameSceneFixture.h"
+#include "support/TutorialProgress.h"
 #include "engine/core/Time.h"
 #include "engine/services/Backends.h"
 #include "engine/ui/Button.h"
@@ -221,6 +222,54 @@ TEST(TutorialSceneTest, ANewPlayerIsLedThroughEveryStepAndTheComponentsFollow) {
   for (const Recorder::Sent& s : *sent)
     if (s.name == "tutorial_step_complete") completed.push_back(s.params.at("step").get<int>());
   EXPECT_EQ(completed, (std::vector<int>{1, 2, 3, 4, 5}));
+}
+
+// A player who left in the middle of a step comes back to that step's start: its wait, its
+// announcement with the count at 0, and nothing of the steps before it.
+TEST(TutorialSceneTest, ARestartInTheMiddleOfEachStepResumesAtItsStart) {
+  struct Case {
+    TutorialStep step;
+    bool ownsEgg;
+    float wait;  // seconds before the step's first announcement
+  };
+  for (const Case c : {Case{TutorialStep::Welcome, false, 2}, Case{TutorialStep::UnlockItem, false, 1.5f},
+                       Case{TutorialStep::CrushItem, true, 2}, Case{TutorialStep::HireOperator, true, 1 / 60.0f},
+                       Case{TutorialStep::UpperFloors, true, 21}}) {
+    SCOPED_TRACE(static_cast<int>(c.step));
+    Game g([&](KeyValueStore& store) {
+      store.SetInt("IsNewUser", 1);  // not the first start
+      if (c.ownsEgg) store.SetInt("EggKey", 0);
+      test_support::ResumeTutorialAt(store, c.step);
+    });
+    std::vector<std::pair<TutorialStep, int>> heard;
+    g.Tutor().OnTutorialStep.Add([&](TutorialStep s, int n) { heard.emplace_back(s, n); });
+    EXPECT_FALSE(g.RunUntil([&] { return !heard.empty(); }, c.wait - 0.1f));
+    ASSERT_TRUE(g.RunUntil([&] { return !heard.empty(); }, 0.3f));
+    EXPECT_EQ(heard.front(), std::make_pair(c.step, 0));
+    EXPECT_EQ(g.Step(), c.step);
+    EXPECT_EQ(g.Count(), 0);
+  }
+}
+
+// Who meets the tutorial: a returning player without its keys never does; one whose stored step
+// is in progress does, whatever the flag beside it reads.
+TEST(TutorialSceneTest, AReturningPlayerWithoutItsKeysSkipsItAndAStoredStepKeepsItsPlayer) {
+  {
+    Game skipped([](KeyValueStore& store) { store.SetInt("IsNewUser", 1); });
+    skipped.Run(200);
+    EXPECT_EQ(skipped.w.Service<KeyValueStore>().GetInt("Pressmora.TutorialStep", -1), 0);
+    EXPECT_FALSE(skipped.ScreenUp("WelcomeScreen"));
+    EXPECT_TRUE(skipped.Shown("MainMenu"));
+  }
+  Game kept([](KeyValueStore& store) {
+    store.SetInt("IsNewUser", 1);
+    store.SetInt("EggKey", 0);
+    store.SetInt("Pressmora.TutorialStep", static_cast<int>(TutorialStep::HireOperator));
+    store.SetString("Pressmora.UserNeedsTutorial", "damaged");
+  });
+  kept.Run(2);
+  EXPECT_EQ(kept.Step(), TutorialStep::HireOperator);
+  EXPECT_EQ(kept.w.Service<KeyValueStore>().GetInt("Pressmora.UserNeedsTutorial"), 1);
 }
 
 }  // namespace tutorial_scene_test
