@@ -104,6 +104,17 @@ class Constants {
     static constexpr const char* RemoteConfigLastFetchedConfigKey = "Zarvoframework.RemoteConfig.LastFetchedConfigKey";
     static constexpr const char* ShouldAskForConsent = "ShouldAskForConsent";
     static constexpr const char* BgColorKey = "BgColorKey";
+
+    // The keys of the game's own state, which no item's level may take as its SaveKey (the
+    // press speed keys above are the machine items' own).
+    static constexpr std::array<const char*, 36> kGameState = {
+        IsNewUser, CurrencyKey, CurrExp, UserLevel, FirstDay, UnlockedFactories, ZarvoInstagram, TolvekInstagram,
+        FloorNotificationCount, Timestamp, UnpaidSeconds, IsOfflineEarningsCapped, IsOfflineEarningsWithManagerCapped,
+        CappedMultiplierSeconds, CappedMultiplierSecondsWithManager, DoubleEarningsTimestampKey, ConsecutiveCounter,
+        TutorialStep, UserNeedsTutorial, SoundSetting, SoundSettings, HapticFeedbackDisabled, RatingRated,
+        RatingInitialPopupShown, RatingWaitCount, RatingReviewPopupWaitCount, RatingReviewPopupFirstAppearanceWaitCount,
+        RatingReviewPopupWaitTime, GameCount, RemoteConfigIsNewUser, RemoteConfigABTestKey, RemoteConfigABTestValue,
+        RemoteConfigLastFetchedConfigKey, ShouldAskForConsent, BgColorKey, AB_GROUP_KEY};
   };
 };
 

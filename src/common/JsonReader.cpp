@@ -1,31 +1,60 @@
 #include "common/JsonReader.h"
 
-#include <fstream>
+#include <algorithm>
 #include <limits>
-#include <sstream>
+
+#include "engine/core/Printable.h"
+#include "engine/system/FileReader.h"
 
 namespace ZarvoGames {
 
 bool JsonReader::ReadFile(const std::string& path, std::string& text, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path + ": cannot be read";
-    return false;
-  }
-  std::ostringstream s;
-  s << in.rdbuf();
-  text = s.str();
-  return true;
+  return engine::FileReader::Read(path, text, error);
 }
 
+namespace {
+
+// "line 3, column 7" of the byte at offset `at` (0-based); columns count bytes from 1.
+std::string Position(std::string_view text, size_t at) {
+  at = std::min(at, text.size());
+  size_t line = 1, lineStart = 0;
+  for (size_t i = 0; i < at; ++i)
+    if (text[i] == '\n') {
+      ++line;
+      lineStart = i + 1;
+    }
+  return "line " + std::to_string(line) + ", column " + std::to_string(at - lineStart + 1);
+}
+
+// The parser's own words for what is wrong ("syntax error while parsing object key - invalid
+// literal"), without its prefix and without the bytes it last read.
+std::string Reason(const char* what) {
+  std::string_view s(what);
+  if (const size_t at = s.find("syntax error"); at != std::string_view::npos) s.remove_prefix(at);
+  else if (const size_t at = s.find("] "); at != std::string_view::npos) s.remove_prefix(at + 2);
+  if (const size_t at = s.find("; last read"); at != std::string_view::npos) s = s.substr(0, at);
+  return std::string(s);
+}
+
+}  // namespace
+
 bool JsonReader::Parse(std::string_view text, json& out) {
-  out = json::parse(text, nullptr, false);
-  if (out.is_discarded()) return Fail("", "not valid JSON");
+  try {
+    out = json::parse(text);
+  } catch (const json::parse_error& e) {
+    // byte is 1-based: the byte the parser stopped on.
+    return Fail("", "invalid JSON at " + Position(text, e.byte > 0 ? e.byte - 1 : 0) + ": " + Reason(e.what()));
+  } catch (const json::exception& e) {
+    return Fail("", "invalid JSON: " + Reason(e.what()));  // a number too large for a double
+  }
   return true;
 }
 
 bool JsonReader::Fail(const std::string& path, const std::string& what) {
-  if (error_.empty()) error_ = file_ + ": " + (path.empty() ? "" : path + ": ") + what;
+  // Field names and values come from the file: never echoed raw.
+  if (error_.empty())
+    error_ = engine::text::Printable(file_) + ": " + (path.empty() ? "" : engine::text::Printable(path) + ": ") +
+             engine::text::Printable(what);
   return false;
 }
 

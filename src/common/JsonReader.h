@@ -22,9 +22,11 @@ class JsonReader {
   // file only names the source in messages (a path or a file name).
   explicit JsonReader(std::string_view file) : file_(file) {}
 
-  // Reads the whole file into text; "<path>: cannot be read" when it cannot.
+  // Reads the whole file into text, bounded as every file the game is handed (FileReader);
+  // "<path>: cannot be read: ..." or "<path>: is a folder, not a file" when it cannot.
   static bool ReadFile(const std::string& path, std::string& text, std::string& error);
-  // The file's text as JSON; a failure when it is not valid JSON.
+  // The file's text as JSON; a failure naming the line and column when it is not valid JSON
+  // ("f.json: invalid JSON at line 3, column 7: syntax error while parsing ...").
   bool Parse(std::string_view text, json& out);
 
   bool Fail(const std::string& path, const std::string& what);

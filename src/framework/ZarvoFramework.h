@@ -1,22 +1,56 @@
 // The framework's one scene component and the class-wide facade through which game code
-// reaches the services (ads, consent, remote values). Until the ads service exists no video
-// or interstitial is ever available, and every request reports that through its callback.
+// reaches the services. It lives in the first scene, survives scene changes, makes the
+// services when it is created, and runs the start-up chain when StartGDPR is called:
+// consent -> analytics -> remote configuration (fetched, or 12 s) -> OnRemoteConfigFetched ->
+// ads. Without a framework object every request reports "not available" through its result
+// or callback.
 #pragma once
 #include <functional>
+#include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
-
-#include <nlohmann/json_fwd.hpp>
+#include <vector>
 
 #include "common/SceneSingleton.h"
 #include "engine/core/Event.h"
+#include "engine/core/Routine.h"
+#include "engine/core/World.h"
+#include "framework/analytics/EventParameters.h"
+#include "framework/config/RemoteConfigClass.h"
+
+namespace ZarvoGames::Ads {
+class AdService;
+}
+namespace ZarvoGames::Analytics {
+class ZarvoAnalytics;
+enum class ProgressionStatus;
+}  // namespace ZarvoGames::Analytics
+namespace ZarvoGames::Config {
+class ZarvoRemoteConfig;
+}
+namespace ZarvoGames::GDPR {
+class ConsentPrompt;
+class ZarvoGDPRService;
+}  // namespace ZarvoGames::GDPR
 
 namespace ZarvoGames::Framework {
+
+struct ZarvoFrameworkSettings;
 
 class ZarvoFramework : public SceneSingleton<ZarvoFramework> {
  public:
   using RewardedCallback = std::function<void(bool watched)>;
   using Callback = std::function<void()>;
+
+  // Scene set-up. Made once each: at the top level when the configuration is ready, and
+  // under the framework's object when consent is settled.
+  engine::Template objectToInitOnReady;
+  engine::Template toolsToGenerateAfterGDPR;
+  // How consent is asked for in a consent region (the game's popup).
+  std::shared_ptr<GDPR::ConsentPrompt> consentPrompt;
+  // No splash screen will start the chain (a scene started on its own): start it at Start.
+  bool startChainOnStart = false;
 
   // A rewarded video became loaded (true) or stopped being loaded (false).
   static inline engine::Event<bool> OnRewardedAvailabilityChanged;
@@ -25,13 +59,14 @@ class ZarvoFramework : public SceneSingleton<ZarvoFramework> {
   // Kept for listeners; interstitials are never offered, so it is never raised.
   static inline engine::Event<bool> OnInterstitialAvailabilityChanged;
 
-  static bool IsConfigFetched() { return isConfigFetched_; }
+  // The settings asset (defaults without a framework object).
+  static const ZarvoFrameworkSettings& Settings();
+  static bool IsConfigFetched();
   static bool IsBannerLoaded() { return false; }
   static float BannerHeight() { return 0; }
 
-  // Runs the start-up chain. With no consent or remote service yet, consent is settled and the
-  // configuration ready at once: OnRemoteConfigFetched is raised inside this call. Only the
-  // first call counts.
+  // Runs the start-up chain; only the first call counts. Outside consent regions (or with
+  // consent given) everything up to the remote fetch runs inside this call.
   static void StartGDPR();
 
   // Calls onComplete exactly once: true only when the player watched the video to the end.
@@ -45,19 +80,60 @@ class ZarvoFramework : public SceneSingleton<ZarvoFramework> {
   static void ForceToShowInterstitial(const Callback& onComplete);
   static bool HasInterstitial() { return false; }
 
-  // An app event to the analytics back-end: a name, parameters (a JSON object) and a value to
-  // sum. Sending never fails towards the caller; with no world nothing is sent.
-  static void TrackAppEvent(std::string_view eventName);
-  static void TrackAppEvent(std::string_view eventName, const nlohmann::json& parameters);
+  // App events (sent once consent is settled; dropped before).
+  static void TrackAppEvent(std::string_view eventName, const Analytics::EventParameters& parameters = {});
   static void TrackAppEvent(std::string_view eventName, std::optional<float> valueToSum,
-                            const nlohmann::json& parameters);
+                            const Analytics::EventParameters& parameters = {});
+  static void TrackCommonEvent(std::string_view eventName);
+  // The game analytics service's design and progression events.
+  static void TrackDesignEvent(std::string_view eventName, float value);
+  static void TrackProgressionEvent(Analytics::ProgressionStatus status, std::string_view progression01,
+                                    std::string_view progression02, std::string_view progression03, int score);
+  static void OnGameStarted();
+  static void OnGameFinished(float score);
+  static void OnGameFinished(bool levelComplete, float score);
+  static void OnGameFinished(bool levelComplete, float score, const Analytics::EventParameters& eventProperties);
 
-  // Tests: forget the instance, the flags and every listener.
+  static Config::RemoteConfigClass RemoteConfig();
+  static std::vector<std::string> GetABList();
+  static std::string GetCurrentABTestKey();
+  static void ForceUserToJoinABTest(const std::string& keyToJoin);
+  static void ClearABTest();
+
+  // Calls methodToCall once, duration seconds of game time from now.
+  static void InvokeAfter(Callback methodToCall, float duration);
+
+  // The services this framework made (null before it is created).
+  GDPR::ZarvoGDPRService* gdprService() const { return gdprService_; }
+  Ads::AdService* adsService() const { return adsService_; }
+  Analytics::ZarvoAnalytics* analyticsService() const { return analyticsService_; }
+  Config::ZarvoRemoteConfig* remoteService() const { return remoteService_; }
+  const ZarvoFrameworkSettings& GetSettings() const { return *settings_; }
+  bool HasStarted() const { return started_; }
+
+  ZarvoFramework();
+  ~ZarvoFramework() override;
+
+  void Init() override;
+  void Start() override;
+
+  // Tests: forget the instance and every listener.
   static void ResetForTests();
 
  private:
-  static inline bool gdprStarted_ = false;
-  static inline bool isConfigFetched_ = false;
+  void RunStartGDPR();
+  void OnConsentSettled();
+  void OnRemoteConfigReady();
+  engine::Routine InvokeRoutine(Callback methodToCall, float duration);
+
+  std::unique_ptr<ZarvoFrameworkSettings> settings_;
+  GDPR::ZarvoGDPRService* gdprService_ = nullptr;
+  Ads::AdService* adsService_ = nullptr;
+  Analytics::ZarvoAnalytics* analyticsService_ = nullptr;
+  Config::ZarvoRemoteConfig* remoteService_ = nullptr;
+  bool started_ = false;
+  bool consentSettled_ = false;
+  bool isConfigFetched_ = false;
 };
 
 }  // namespace ZarvoGames::Framework

@@ -61,6 +61,8 @@ bool ReadAssets(const std::string& path, Assets& out, std::string& error) {
        r.Int(*l, "LevelSettings", "MaximumLevel", level.MaximumLevel, true) &&
        r.Float(*l, "LevelSettings", "LevelExpMultiplier", multiplier, true) &&
        r.Unsigned(*l, "LevelSettings", "LevelBaseExp", level.LevelBaseExp, true);
+  if (ok && level.MaximumLevel < 1) ok = r.Fail("LevelSettings.MaximumLevel", "a level of 1 or more is needed");
+  if (ok && !(multiplier > 0)) ok = r.Fail("LevelSettings.LevelExpMultiplier", "a multiplier above 0 is needed");
   level.LevelExpMultiplier = static_cast<double>(multiplier);
   const json* n = ok ? r.Field(doc, "", "NotificationSettings", true) : nullptr;
   ok = n && r.Object(*n, "NotificationSettings", {"Title", "Contexts"}) &&

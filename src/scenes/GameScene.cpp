@@ -22,8 +22,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
-#include "framework/EventManager.h"
+#include "simulation/EventManager.h"
 #include "framework/GameCenterManager.h"
+#include "framework/FrameworkResources.h"
 #include "framework/ZarvoFramework.h"
 #include "simulation/BonusManager.h"
 #include "simulation/CrushedProduct.h"
@@ -147,8 +148,11 @@ void BuildPool(World& w, const GameData& data) {
 GameManager* BuildManagers(World& w, GameData& data) {
   const AppContext& app = w.Service<AppContext>();
   w.CreateGameObject("EventDelegateManager")->AddComponent<EventDelegateManager>();
-  w.CreateGameObject("ZarvoFramework")->AddComponent<Framework::ZarvoFramework>();
-  w.CreateGameObject("EventManager")->AddComponent<Framework::EventManager>();
+  // The framework of the first scene lives on; a game scene started on its own makes one and
+  // runs the start-up chain itself.
+  if (!Framework::ZarvoFramework::Instance())
+    w.CreateGameObject("ZarvoFramework")->AddComponent<Framework::ZarvoFramework>()->startChainOnStart = true;
+  w.CreateGameObject("EventManager")->AddComponent<EventManager>();
   auto* user = w.CreateGameObject("UserDataManager")->AddComponent<UserDataManager>();
   user->DefaultCurrency = data.defaultCurrency;
   auto* sound = w.CreateGameObject("SoundManager")->AddComponent<SoundManager>();
@@ -227,8 +231,13 @@ bool LoadFactorySetup(const std::string& path, GameData& data, std::string& erro
                return false;
              if (!FloorBuilder::ParseMachineKind(machine))
                return r.Fail(JsonReader::Join(at, "Machine"), "one of \"Press\", \"Hammer\" or \"Pipe\" is needed");
+             if (row.RequiredLevel < 0) return r.Fail(JsonReader::Join(at, "RequiredLevel"), "a level of 0 or more is needed");
+             if (!(row.UnlockPrice >= 0 && row.UnlockPrice <= Economy::EconomyConfigLoader::kMaxValue))
+               return r.Fail(JsonReader::Join(at, "UnlockPrice"), "a price from 0 to 1e300 is needed");
              return true;
-           });
+           }) &&
+           ((currency >= 0 && currency <= Economy::EconomyConfigLoader::kMaxValue) ||
+            r.Fail("DefaultCurrency", "an amount from 0 to 1e300 is needed"));
   });
   if (!ok) return false;
   data.defaultCurrency = currency;
@@ -237,23 +246,36 @@ bool LoadFactorySetup(const std::string& path, GameData& data, std::string& erro
   return true;
 }
 
+// Every row grows on demand, so a start-up size only saves work in play; the bounds keep a
+// typo from making the start take minutes and gigabytes. The per-key rows are made once for
+// every pool key (some sixty products, forty effects).
+constexpr int kMaxPoolSize = 1000;
+constexpr int kMaxPoolSizePerKey = 100;
+
 bool LoadPools(const std::string& path, GameData& data, std::string& error) {
   GameData::PoolSizes sizes = data.pools;
   const struct {
     const char* name;
     int* out;
-  } fields[] = {{"ProductsPerKey", &sizes.productsPerKey},   {"ProductShadow", &sizes.shadows},
-                {"CrushedProduct", &sizes.remains},          {"SplashEffect", &sizes.splashes},
-                {"SoundObject", &sizes.sounds},              {"MoneyGained", &sizes.moneyTexts},
-                {"Zarvo", &sizes.currencyPieces},            {"Splatter", &sizes.stains},
-                {"CrushEffectsPerKey", &sizes.crushEffectsPerKey}, {"FloorIndicator", &sizes.floorIndicators}};
+    int max;
+  } fields[] = {{"ProductsPerKey", &sizes.productsPerKey, kMaxPoolSizePerKey},
+                {"ProductShadow", &sizes.shadows, kMaxPoolSize},
+                {"CrushedProduct", &sizes.remains, kMaxPoolSize},
+                {"SplashEffect", &sizes.splashes, kMaxPoolSize},
+                {"SoundObject", &sizes.sounds, kMaxPoolSize},
+                {"MoneyGained", &sizes.moneyTexts, kMaxPoolSize},
+                {"Zarvo", &sizes.currencyPieces, kMaxPoolSize},
+                {"Splatter", &sizes.stains, kMaxPoolSize},
+                {"CrushEffectsPerKey", &sizes.crushEffectsPerKey, kMaxPoolSizePerKey},
+                {"FloorIndicator", &sizes.floorIndicators, kMaxPoolSize}};
   const bool ok = LoadFile(path, error, [&](JsonReader& r, const JsonReader::json& j) {
     if (!r.Object(j, "", {"ProductsPerKey", "ProductShadow", "CrushedProduct", "SplashEffect", "SoundObject", "MoneyGained",
                           "Zarvo", "Splatter", "CrushEffectsPerKey", "FloorIndicator"}))
       return false;
     for (const auto& f : fields) {
       if (!r.Int(j, "", f.name, *f.out, true)) return false;
-      if (*f.out < 0) return r.Fail(f.name, "a whole number of 0 or more is needed");
+      if (*f.out < 0 || *f.out > f.max)
+        return r.Fail(f.name, "a whole number from 0 to " + std::to_string(f.max) + " is needed");
     }
     return true;
   });
@@ -303,8 +325,11 @@ bool GameScene::LoadData(World& w, std::string& error) {
   if (!AmbienceSetup::Load(dir + "/ambience.json", data.ambience, error)) return false;
   // Read again by the settings manager when the scene starts; a bad file stops the game here.
   if (!SettingsManager::CheckSettings(dir + "/settings.json", error)) return false;
+  // The same for the sound recipes, rendered when the sound manager starts.
+  if (!SoundManager::CheckRecipes(dir + "/sounds.json", error)) return false;
   if (data.ambience.FloorAmbience.size() != data.factorySetup.Factories.size())
     return error = dir + "/ambience.json: FloorAmbience: one per floor of factory_setup.json is needed", false;
+  if (!w.Service<Framework::FrameworkResources>().LoadAndConfigureBackends(error)) return false;
   data.loaded = true;
   return true;
 }

@@ -18,6 +18,7 @@
 #include "scenes/PopupBuilder.h"
 #include "scenes/ScreenBuilder.h"
 #include "scenes/UiKit.h"
+#include "views/SaveFailureBanner.h"
 #include "views/TopMenuHandler.h"
 
 namespace pressmora {
@@ -102,6 +103,19 @@ void BuildNotificationPanel(World& w, RectTransform* hud, HudParts& parts) {
   panel->gameObject()->SetActive(false);
 }
 
+// Over everything, under the top bar: shown only while the progress cannot be saved. It takes
+// no touches, so the game plays on under it.
+void BuildSaveFailureBanner(World& w, RectTransform* root) {
+  RectTransform* rt = Place(w, "SaveFailureBanner", root, {0.5f, 1}, {0, -282}, {960, 124});
+  auto* banner = rt->gameObject()->AddComponent<ZarvoGames::SaveFailureBanner>();
+  RectTransform* panel = Fill(w, "Panel", rt);
+  AddImage(panel, "ui/button_red")->SetRaycastTarget(false);
+  banner->text = AddLabel(Fill(w, "Text", panel, 40, 14, 40, 10), "Saving failed. Retrying...", 40, Color::White(), 4);
+  banner->text->SetWrap(true);
+  banner->text->SetRaycastTarget(false);
+  panel->gameObject()->SetActive(false);
+}
+
 }  // namespace
 
 HudParts HudBuilder::Build(World& w, Camera* gameCamera) {
@@ -137,6 +151,7 @@ HudParts HudBuilder::Build(World& w, Camera* gameCamera) {
   DeveloperPanelBuilder::BuildOpeners(w, root);  // for testers, over the tutorial's touch blocker
   parts.popupLayer = Fill(w, "Popups", root);
   parts.flowLayer = Fill(w, "CurrencyFlow", root);
+  BuildSaveFailureBanner(w, root);
   HudWiring::Wire(w, parts);
   return parts;
 }

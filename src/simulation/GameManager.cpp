@@ -8,7 +8,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/system/WallClock.h"
-#include "framework/EventManager.h"
+#include "simulation/EventManager.h"
 #include "simulation/Factory.h"
 #include "simulation/FactoryManager.h"
 #include "framework/NotificationManager.h"
@@ -47,7 +47,7 @@ void GameManager::Start() {
   UserDataManager* user = UserDataManager::Instance();
   if (user && user->IsNewUser()) {
     user->SetFirstDay(TodayDayOfYear());
-    if (Framework::EventManager* events = Framework::EventManager::Instance()) events->ReportEvent("ActiveProducts", 0);
+    if (EventManager* events = EventManager::Instance()) events->ReportEvent("ActiveProducts", 0);
   }
   if (offlineEarnings) offlineEarnings->HandleOfflineEarnings();
   NotificationManager::RegisterNotificationConsent();
@@ -82,6 +82,10 @@ void GameManager::ActivateNotificationPanel() {
 void GameManager::DeactivateNotificationPanel() {
   OnNotificationPanelDeactivate.Raise();
 }
+
+void GameManager::ShowLoadingPopup() { OnShowLoadingPopup.Raise(); }
+
+void GameManager::HideLoadingPopup() { OnHideLoadingPopup.Raise(); }
 
 void GameManager::SpecialProductSpawn() {
   if (OnSpecialProductSpawn.HasListeners()) OnSpecialProductSpawn.Raise(true);

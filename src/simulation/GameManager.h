@@ -1,6 +1,6 @@
 // The game's own start-up steps (background colour, a new player's first day, offline
 // earnings, notification consent), the action for a bought machine upgrade on the shown
-// floor, and the request for a special product.
+// floor, the request for a special product and the loading popup.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -32,6 +32,9 @@ class GameManager : public SceneSingleton<GameManager> {
   engine::Event<> OnNotificationPanelDeactivate;
   engine::Ref<BonusManager> bonusManager;
   engine::Event<bool> OnSpecialProductSpawn;  // asks the factory manager for a special product
+  // Raised by Show/HideLoadingPopup; the scene wires the loading popup to them.
+  engine::Event<> OnShowLoadingPopup;
+  engine::Event<> OnHideLoadingPopup;
 
   // Days since the player's first start, by UTC day of the year (wrapping at the new year).
   int32_t DayCount() const;
@@ -46,6 +49,9 @@ class GameManager : public SceneSingleton<GameManager> {
   void ActivateNotificationPanel();
   void DeactivateNotificationPanel();
   void SpecialProductSpawn();
+  // A loading popup unless one is open already; its close, if one is open.
+  void ShowLoadingPopup();
+  void HideLoadingPopup();
 
   // Registered by the first read of Instance(); creation clears the scheduled notifications.
   void Awake() override;

@@ -37,7 +37,13 @@ TEST(JsonReaderTest, EveryFailureNamesTheFileAndTheField) {
       {R"({"Count": 1, "Steps": [1, 2.5]})", "f.json: Rec.Steps[1]: expected an integer"},
       {R"({"Count": 1, "Steps": 3})", "f.json: Rec.Steps: expected a list"},
       {R"([1])", "f.json: Rec: expected an object"},
-      {R"({"Count": )", "f.json: not valid JSON"},
+      {R"({"Count": )", "f.json: invalid JSON at line 1, column 11: syntax error while parsing value - unexpected end "
+                        "of input; expected '[', '{', or a literal"},
+      {"{\n\"Count\": 1,\n\"Rate\": 1.5.2}",
+       "f.json: invalid JSON at line 3, column 12: syntax error while parsing object - invalid literal"},
+      {R"({"Count": 1e400})", "f.json: invalid JSON: number overflow parsing '1e400'"},
+      // What the file holds is never echoed raw: a terminal escape in a field name.
+      {"{\"Count\": 1, \"\\u001b[2J\": 0}", "f.json: Rec.\\x1b[2J: unknown field"},
   };
   for (const auto& c : cases) {
     JsonReader r("f.json");

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+
 #include "common/ObjectPooler.h"
 #include "engine/core/World.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 
 using namespace engine;
 using namespace ZarvoGames;
@@ -103,6 +108,40 @@ TEST_F(ObjectPoolerTest, DirectDeactivationIsReportedAndAWrongTypedRequestGoesBa
   EXPECT_NE(testing::internal::GetCapturedStderr().find("Component: Pebble does not exist in PooledObject."),
             std::string::npos);
   EXPECT_FALSE(pool2->PooledObjects[0]->gameObject()->IsActiveSelf());
+}
+
+// A pool's objects are made and put away before the first step, then all destroyed with the
+// world: both must cost the size of the pool, not its square (a pool of thousands of bodies
+// once took minutes to start and to end).
+TEST(ObjectPoolerGrowthTest, APoolOfBodiesFillsAndEmptiesInTimeLinearInItsSize) {
+  const auto seconds = [](int count) {
+    double best = 1e9;
+    for (int round = 0; round < 2; ++round) {  // the quicker of two: less noise from other work
+      const auto start = std::chrono::steady_clock::now();
+      {
+        ObjectPooler::ResetForTests();
+        World w;
+        w.HoldActivation();
+        auto* pool = w.CreateGameObject("Pool")->AddComponent<ObjectPooler>();
+        pool->ItemsToPool = {ObjectPoolItem::Of<Pebble>(
+            [] {
+              GameObject* go = World::Current().CreateGameObject("Body");
+              go->AddComponent<Rigidbody2D>();
+              go->AddComponent<BoxCollider2D>();
+              go->AddComponent<Pebble>();
+              return go;
+            },
+            count, "", true)};
+        w.ReleaseActivation();
+        EXPECT_EQ(pool->PooledObjects.size(), static_cast<size_t>(count));
+      }
+      best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return best;
+  };
+  const double small = seconds(5000), large = seconds(20000);
+  // Four times the objects: about four times the time when linear, sixteen when quadratic.
+  EXPECT_LT(large, 8 * small + 0.05) << "5000 objects: " << small << " s, 20000: " << large << " s";
 }
 
 }  // namespace

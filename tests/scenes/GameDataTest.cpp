@@ -80,6 +80,103 @@ TEST(GameDataTest, EveryDataFileRejectsAnUnknownFieldNamingTheFileAndTheField) {
   EXPECT_TRUE(pressmora::GameScene::LoadData(w, error)) << error;
 }
 
+// A world that can load the game's data from a copy of the data folder.
+struct DataWorld {
+  DataCopy data;
+  engine::World w;
+  DataWorld() {
+    EXPECT_TRUE(w.Service<engine::Graphics>().Init({true, 54, 96, "t"}));
+    w.Service<engine::AppContext>().dataDir = data.dir.string();
+    EXPECT_TRUE(w.Service<engine::SpriteLibrary>().LoadDirectory(PRESSMORA_ASSET_DIR));
+  }
+  // The one line LoadData fails with; it reports nothing itself (the start-up prints it once).
+  std::string Failure() {
+    std::string error;
+    testing::internal::CaptureStderr();
+    const bool loaded = pressmora::GameScene::LoadData(w, error);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    return error;
+  }
+};
+
+TEST(GameDataTest, AMissingOrBrokenFileStopsTheStartWithOneLine) {
+  DataWorld world;
+  const DataCopy& data = world.data;
+  const struct {
+    const char* file;
+    const char* content;  // nullptr: the file is missing; "/": a folder stands in its place
+    const char* message;  // after "<file>: "
+  } cases[] = {
+      {"settings.json", nullptr, "cannot be read: No such file or directory"},
+      {"sounds.json", nullptr, "cannot be read: No such file or directory"},
+      {"sounds.json", "/", "is a folder, not a file"},
+      {"sounds.json", "{\"sounds\": {\n  \"Coin\": {\"duration\": 1,}\n}}", "invalid JSON at line 2, column 26"},
+      {"sounds.json", "{\"sounds\": {\"Coin\": {\"layers\": []}}}", "sound 'Coin': missing 'duration'"},
+      {"settings.json", "{\"GameSettings\": 1", "invalid JSON at line 1, column 19"},
+      {"pools.json", "[]", "expected an object"},
+      {"products.json", "", "invalid JSON at line 1, column 1"},
+  };
+  for (const auto& c : cases) {
+    const fs::path path = data.dir / c.file;
+    fs::remove(path);
+    if (c.content && std::string(c.content) == "/")
+      fs::create_directory(path);
+    else if (c.content)
+      std::ofstream(path) << c.content;
+    const std::string error = world.Failure();
+    EXPECT_NE(error.find(std::string(c.file) + ": " + c.message), std::string::npos) << error;
+    fs::remove_all(path);
+    data.Restore(c.file);
+  }
+  std::string error;
+  EXPECT_TRUE(pressmora::GameScene::LoadData(world.w, error)) << error;
+}
+
+TEST(GameDataTest, ValuesOutsideTheirSenseStopTheStartNamingTheFileAndTheField) {
+  DataWorld world;
+  const std::string egg = "ProductsForFactory[0].ProductsForFactory[0].Setup.";
+  const std::string line = "MachineUpgradeList[0].Details[2].Setup.";  // floor 0's line speed
+  const struct {
+    const char* file;
+    const char* pointer;
+    json value;
+    std::string message;  // after "<file>: "
+  } cases[] = {
+      {"products.json", "/ProductsForFactory/0/ProductsForFactory/0/Setup/PriceBaseValue", -10,
+       egg + "PriceBaseValue: a price of 0 or more is needed"},
+      {"products.json", "/ProductsForFactory/0/ProductsForFactory/0/Setup/MaxLevel", 0,
+       egg + "MaxLevel: a level count of 1 or more is needed"},
+      {"products.json", "/ProductsForFactory/0/ProductsForFactory/0/Setup/PowerBaseValue", 1e308,
+       egg + "PowerBaseValue: the power rises above 1e300"},
+      {"products.json", "/ProductsForFactory/0/ProductsForFactory/0/Setup/SaveKey", "UserLevel",
+       egg + "SaveKey: 'UserLevel' is a key the game keeps its own state under"},
+      {"bonus_product.json", "/ProductsForFactory/0/ProductsForFactory/0/Setup/SaveKey", "CurrencyKey",
+       egg + "SaveKey: 'CurrencyKey' is a key the game keeps its own state under"},
+      {"machine_upgrades.json", "/MachineUpgradeList/0/Details/2/Setup/PowerBaseValue", 0,
+       line + "PowerBaseValue: LineSpeed of 0 stops the floor"},
+      {"machine_upgrades.json", "/MachineUpgradeList/0/Details/2/Setup/PriceMultiplier", -1.55,
+       line + "PriceMultiplier: a multiplier of 0 or more is needed"},
+      {"factory_setup.json", "/Factories/1/UnlockPrice", -15000, "Factories[1].UnlockPrice: a price from 0 to 1e300"},
+      {"factory_setup.json", "/Factories/1/RequiredLevel", -1, "Factories[1].RequiredLevel: a level of 0 or more"},
+      {"factory_setup.json", "/DefaultCurrency", -20, "DefaultCurrency: an amount from 0 to 1e300"},
+      {"pools.json", "/ProductsPerKey", 3000, "ProductsPerKey: a whole number from 0 to 100 is needed"},
+      {"pools.json", "/ProductShadow", 100000, "ProductShadow: a whole number from 0 to 1000 is needed"},
+      {"pools.json", "/Splatter", -1, "Splatter: a whole number from 0 to 1000 is needed"},
+      {"settings.json", "/LevelSettings/MaximumLevel", 0, "LevelSettings.MaximumLevel: a level of 1 or more"},
+      {"settings.json", "/LevelSettings/LevelExpMultiplier", 0, "LevelSettings.LevelExpMultiplier: a multiplier above 0"},
+  };
+  for (const auto& c : cases) {
+    world.data.Set(c.file, c.pointer, c.value);
+    const std::string error = world.Failure();
+    EXPECT_NE(error.find(std::string(c.file) + ": " + c.message), std::string::npos) << c.pointer << "\n" << error;
+    world.data.Restore(c.file);
+  }
+  std::string error;
+  EXPECT_TRUE(pressmora::GameScene::LoadData(world.w, error)) << error;
+}
+
 TEST(GameDataTest, BoostDurationsAndPoolSizesComeFromTheData) {
   DataCopy data;
   data.Set("boosters.json", "/Boosters/1/Duration", 45);

@@ -30,6 +30,12 @@ struct GameSceneWorld {
   explicit GameSceneWorld(const std::function<void(engine::KeyValueStore&)>& seed = OwnFirstProducts,
                           int widthParam = kWidth, int heightParam = kHeight,
                           const std::string& dataDir = PRESSMORA_SOURCE_DIR "/data")
+      : GameSceneWorld(seed, {}, widthParam, heightParam, dataDir) {}
+  // beforeScene runs once the data is loaded (the back-ends configured from it), just before the
+  // scene is built: the place for a fake back-end.
+  GameSceneWorld(const std::function<void(engine::KeyValueStore&)>& seed,
+                 const std::function<void(engine::World&)>& beforeScene, int widthParam = kWidth,
+                 int heightParam = kHeight, const std::string& dataDir = PRESSMORA_SOURCE_DIR "/data")
       : width(widthParam), height(heightParam) {
     using namespace engine;
     EXPECT_TRUE(w.Service<Graphics>().Init({true, width, height, "t"}));
@@ -40,6 +46,7 @@ struct GameSceneWorld {
     seed(w.Service<KeyValueStore>());
     std::string error;
     EXPECT_TRUE(pressmora::GameScene::LoadData(w, error)) << error;
+    if (beforeScene) beforeScene(w);
     pressmora::Scenes::RegisterAll(w);
     EXPECT_TRUE(w.Scenes().Load(pressmora::GameScene::kName));
   }

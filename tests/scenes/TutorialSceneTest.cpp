@@ -54,7 +54,9 @@ struct Recorder : AnalyticsSink {
 };
 
 struct Game : scene_test::GameSceneWorld {
-  explicit Game(const std::function<void(KeyValueStore&)>& seed) : GameSceneWorld(seed) {}
+  explicit Game(const std::function<void(KeyValueStore&)>& seed,
+                const std::function<void(World&)>& beforeScene = {})
+      : GameSceneWorld(seed, beforeScene) {}
 
   TutorialManager& Tutor() { return *TutorialManager::Instance(); }
   TutorialStep Step() { return TutorialManager::CurrentTutorialStep(); }
@@ -115,11 +117,17 @@ void NoBonus() {
 TEST(TutorialSceneTest, ANewPlayerIsLedThroughEveryStepAndTheComponentsFollow) {
   Recorder recorder;
   auto sent = recorder.sent;
-  Game g([&](KeyValueStore&) { World::Current().Service<Backends>().SetAnalytics(std::make_unique<Recorder>(recorder)); });
+  Game g(scene_test::GameSceneWorld::FreshInstall,
+         [&](World& w) { w.Service<Backends>().SetAnalytics(std::make_unique<Recorder>(recorder)); });
   g.Run(1);
   ASSERT_EQ(g.Step(), TutorialStep::Welcome);
-  ASSERT_FALSE(sent->empty());
-  EXPECT_EQ(sent->front().name, "tutorial_start");
+  int starts = 0;
+  for (const Recorder::Sent& e : *sent)
+    if (e.name == "tutorial_start") {
+      ++starts;
+      EXPECT_TRUE(e.params.is_null()) << e.params.dump();
+    }
+  EXPECT_EQ(starts, 1);
   EXPECT_EQ(g.w.Service<KeyValueStore>().GetInt("Pressmora.UserNeedsTutorial"), 1);
   // Held back until their step ends.
   EXPECT_FALSE(g.Shown("MainMenu"));

@@ -24,7 +24,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/SurfaceEffector2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "framework/EventManager.h"
+#include "simulation/EventManager.h"
 #include "simulation/CollisionTracker.h"
 #include "simulation/CrushedProduct.h"
 #include "model/EventDelegateManager.h"
@@ -182,7 +182,7 @@ class FloorTest : public ::testing::Test {
     InputManager::ResetForTests();
     SoundManager::ResetForTests();
     Economy::MoneyManager::ResetForTests();
-    Framework::EventManager::ResetForTests();
+    EventManager::ResetForTests();
   }
 
   void SetUp() override {

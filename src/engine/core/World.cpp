@@ -218,14 +218,16 @@ void World::DestroyImmediate(GameObject* go) {
       c->destroyed_ = true;
       routines_.StopAll(c);
       c->MarkDead();
-      for (auto& s : components_)
-        if (s == c) s = nullptr;
-      for (auto& s : added_)
-        if (s == c) s = nullptr;
     }
     g->ForgetLookups();
     g->MarkDead();
   }
+  // One pass over the frame lists for the whole tree (still alive until the end of the frame),
+  // so a tree of n components costs n, not n times every component in the world.
+  for (auto& s : components_)
+    if (s && s->destroyed_) s = nullptr;
+  for (auto& s : added_)
+    if (s && s->destroyed_) s = nullptr;
   componentsDirty_ = true;
   for (GameObject* g : tree) RemoveObject(g);
 }

@@ -161,6 +161,7 @@ void Collider2D::AddShape(const b2Shape& shape) {
   def.isSensor = isTrigger_;
   def.userData.pointer = reinterpret_cast<uintptr_t>(this);
   fixtures_.push_back(Body()->CreateFixture(&def));
+  physics_->NoteNewShape();
 }
 
 void Collider2D::SyncPlacement() {

@@ -97,12 +97,21 @@ void Physics2D::FixedStep() {
   SyncTransforms();
   for (Rigidbody2D* rb : bodies_) rb->BeginMove(dt);
   world_.Step(dt, kVelocityIterations, kPositionIterations);
+  shapesSinceStep_ = 0;
   for (Rigidbody2D* rb : bodies_) {
     rb->EndMove();
     if (rb->type_ != RigidbodyType2D::Static) rb->PushTransform();
   }
   GatherCallbacks();
   Deliver(0);
+}
+
+void Physics2D::NoteNewShape() {
+  if (++shapesSinceStep_ < kPairEvery || world_.IsLocked()) return;
+  shapesSinceStep_ = 0;
+  // Only the contact manager's broad-phase update, which creates contacts for new overlaps
+  // (through ShouldCollide) and raises no callbacks: those come with the step's collide.
+  const_cast<b2ContactManager&>(world_.GetContactManager()).FindNewContacts();
 }
 
 // --- Contacts ---------------------------------------------------------------------------

@@ -95,6 +95,12 @@ class Physics2D : private b2ContactFilter, private b2ContactListener {
   // The collider is leaving the simulation: its contacts end now, with exit callbacks.
   void EndContacts(Collider2D* c);
   std::vector<Collider2D*>& ColliderScratch() { return colliderScratch_; }
+  // A fixture was made. Box2D keeps every shape made since the last step in a list that each
+  // removal scans, so making and putting away n objects between two steps (a pool filling at
+  // start) would cost n^2; past kPairEvery shapes their pairs are found at once, as the next
+  // step would first do, and the list starts again.
+  static constexpr int kPairEvery = 1024;
+  void NoteNewShape();
   // Box2D does not update contacts between a static body and sleeping ones: after moving
   // a static body, wake what it touched and what it now overlaps.
   void WakeAround(b2Body* body);
@@ -112,6 +118,7 @@ class Physics2D : private b2ContactFilter, private b2ContactListener {
   b2World world_;
   bool queriesHitTriggers_ = true;
   uint32_t lastColliderId_ = 0;
+  int shapesSinceStep_ = 0;
   std::vector<Rigidbody2D*> bodies_;
   std::vector<Collider2D*> colliders_;
   std::vector<Pair> pairs_;

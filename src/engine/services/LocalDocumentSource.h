@@ -18,6 +18,7 @@ class LocalDocumentSource : public RemoteDocumentSource {
   void Fetch(Callback done) override;
   void Cancel() override;
   const std::string& Describe() const override { return name_; }
+  bool IsNone() const override { return path_.empty(); }
 
  private:
   Result Read() const;

@@ -25,6 +25,8 @@ class RemoteDocumentSource {
   virtual void Cancel() = 0;
   // "none", the file's path or the address, for log lines.
   virtual const std::string& Describe() const = 0;
+  // There is nothing to fetch from: every fetch answers NoSource, so a caller need not wait.
+  virtual bool IsNone() const { return false; }
 };
 
 }  // namespace engine

@@ -616,6 +616,12 @@ bool KeyValueStore::KeepAside(std::string_view key, std::string_view why) {
   return true;
 }
 
+bool KeyValueStore::IsKeptAside(std::string_view key) const {
+  for (const Aside& a : aside_)
+    if (a.key == key) return true;
+  return false;
+}
+
 bool KeyValueStore::HasKey(std::string_view key) const { return Find(key) != nullptr; }
 
 KeyValueStore::Entry& KeyValueStore::Write(std::string_view key, Kind kind) {
@@ -626,6 +632,10 @@ KeyValueStore::Entry& KeyValueStore::Write(std::string_view key, Kind kind) {
     MarkDirty(it->second);
   } else if (it->second.kind != kind || it->second.unreadable) {
     Entry& e = it->second;
+    // The row in the file is one the game could not read as it now writes it: whatever its
+    // reader made of it, the row as found is kept.
+    if (e.stored && !IsKeptAside(key))
+      KeepAside(key, e.unreadable ? "unreadable" : "of another kind than the one now written");
     if (e.kind == Kind::String || e.unreadable) std::string().swap(e.s);
     e.kind = kind;
     e.unreadable = false;

@@ -119,6 +119,8 @@ class KeyValueStore {
   bool KeepAside(std::string_view key, std::string_view why);
 
   // A write replaces the value and kind; writing the value a key already holds changes nothing.
+  // A write of another kind over a row of the file, or over an unreadable one, keeps the row
+  // aside first (unless the caller already did), so no stored value is lost in silence.
   // A NaN cannot be saved (SQLite stores it as NULL): SetFloat refuses it, keeps what the key
   // held, logs once and returns false.
   void SetInt(std::string_view key, int value) { SetInt64(key, value); }
@@ -185,6 +187,7 @@ class KeyValueStore {
   };
 
   const Entry* Find(std::string_view key) const;
+  bool IsKeptAside(std::string_view key) const;
   Entry& Write(std::string_view key, Kind kind);
   void MarkDirty(Entry& e);
   void CloseDatabase();

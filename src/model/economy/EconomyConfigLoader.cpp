@@ -1,12 +1,15 @@
 #include "model/economy/EconomyConfigLoader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <span>
 
+#include "common/Constants.h"
 #include "common/JsonReader.h"
+#include "model/economy/FormulaHelper.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteLibrary.h"
 
@@ -142,6 +145,48 @@ bool ReadProductDetail(Reader& r, const json& j, const std::string& path, Produc
   return ok;
 }
 
+// The lowest and highest value of a curve over levels 0 .. MaxLevel (a locked item prices
+// level 0, a complete one shows level MaxLevel as its next power). Both kinds of curve are
+// monotonic in the level, so the ends bound it.
+struct Range {
+  double low, high;
+};
+
+Range CurveRange(double base, double step, bool exponential, int maxLevel, double topFactor) {
+  const auto at = [&](int level, double factor) {
+    return exponential ? FormulaHelper::CalculateValue(base, step, level) : base + factor * step * level;
+  };
+  const double a = at(0, 1), b = at(maxLevel, topFactor);
+  return {std::min(a, b), std::max(a, b)};
+}
+
+Range PriceRange(const UpgradeableItemSetup& s) {
+  return CurveRange(s.PriceBaseValue, s.PriceMultiplier, s.IsPriceExponential, s.MaxLevel, 1);
+}
+
+// Each threshold reached doubles a linear power.
+Range PowerRange(const UpgradeableItemSetup& s) {
+  const int doublings = static_cast<int>(std::min<size_t>(s.PowerMultiplierLevels.size(), 2000));
+  return CurveRange(s.PowerBaseValue, s.PowerIncreaseValue, s.IsPowerExponential, s.MaxLevel, std::ldexp(1.0, doublings));
+}
+
+bool CheckRange(Reader& r, const std::string& path, const char* field, const char* what, Range range) {
+  if (!(range.low >= 0)) return r.Fail(Reader::Join(path, field), std::string(what) + " falls below 0 at some level");
+  if (!(range.high <= EconomyConfigLoader::kMaxValue))
+    return r.Fail(Reader::Join(path, field), std::string(what) + " rises above 1e300 at some level (money would overflow)");
+  return true;
+}
+
+bool CheckSetupValues(Reader& r, const std::string& path, const UpgradeableItemSetup& s) {
+  if (s.MaxLevel < 1) return r.Fail(Reader::Join(path, "MaxLevel"), "a level count of 1 or more is needed");
+  if (s.DefaultLevel < -1 || s.DefaultLevel >= s.MaxLevel)
+    return r.Fail(Reader::Join(path, "DefaultLevel"), "a level from -1 (not owned) to MaxLevel - 1 is needed");
+  if (s.PriceBaseValue < 0) return r.Fail(Reader::Join(path, "PriceBaseValue"), "a price of 0 or more is needed");
+  if (s.PriceMultiplier < 0) return r.Fail(Reader::Join(path, "PriceMultiplier"), "a multiplier of 0 or more is needed");
+  return CheckRange(r, path, "PriceBaseValue", "the price", PriceRange(s)) &&
+         CheckRange(r, path, "PowerBaseValue", "the power", PowerRange(s));
+}
+
 constexpr std::initializer_list<const char*> kSetupFields = {
     "DefaultLevel",       "SaveKey",           "MaxLevel",          "PriceBaseValue",        "PriceMultiplier",
     "PowerBaseValue",     "PowerIncreaseValue", "IsPowerExponential", "IsPriceExponential", "PowerMultiplierLevels",
@@ -176,7 +221,9 @@ bool ReadSetupFields(Reader& r, const json& j, const std::string& path, Upgradea
   if (!ok) return false;
   const std::string keyPath = Reader::Join(path, "SaveKey");
   if (out.SaveKey.find_first_not_of(" \t\r\n") == std::string::npos) return r.Fail(keyPath, "blank save key");
-  return r.SaveKey(out.SaveKey, keyPath);
+  if (EconomyConfigLoader::IsReservedKey(out.SaveKey))
+    return r.Fail(keyPath, "'" + out.SaveKey + "' is a key the game keeps its own state under");
+  return r.SaveKey(out.SaveKey, keyPath) && CheckSetupValues(r, path, out);
 }
 
 template <class Fn>
@@ -219,7 +266,14 @@ bool ReadMachineSetup(Reader& r, const json& j, const std::string& path, Machine
   bool ok = ReadSetupFields(r, j, path, out) && r.Sprite(j, path, "Image", out.Image) &&
             r.String(j, path, "Header", out.Header, true) && r.Enum(j, path, "Type", kMachineTypeNames, type, true);
   out.Type = static_cast<MachineUpgradeTypes>(type);
-  return ok;
+  if (!ok) return false;
+  // A line or a machine at 0 never moves, so nothing on the floor is ever crushed.
+  const bool moves = out.Type == MachineUpgradeTypes::LineSpeed || out.Type == MachineUpgradeTypes::MachineSpeed ||
+                     out.Type == MachineUpgradeTypes::MachineSize;
+  if (moves && !(PowerRange(out).low > 0))
+    return r.Fail(Reader::Join(path, "PowerBaseValue"),
+                  std::string(kMachineTypeNames[type]) + " of 0 stops the floor: a power above 0 at every level is needed");
+  return true;
 }
 
 // A floor's rows are laid out cheapest first, so the player levels that open them rise with
@@ -257,15 +311,19 @@ bool CheckBlocksRise(Reader& r, const FactoryProducts& floor, const std::string&
   return true;
 }
 
+// The caller reports the failure (once).
 bool Finish(bool ok, const Reader& r, std::string& error) {
-  if (!ok) {
-    error = r.Error();
-    engine::Log::Error("%s", error.c_str());
-  }
+  if (!ok) error = r.Error();
   return ok;
 }
 
 }  // namespace
+
+bool EconomyConfigLoader::IsReservedKey(std::string_view key) {
+  for (const char* reserved : Constants::Keys::kGameState)
+    if (key == reserved) return true;
+  return false;
+}
 
 bool EconomyConfigLoader::ParseProducts(std::string_view fileName, std::string_view text, ProductABSetup& out,
                                         std::string& error, const engine::SpriteLibrary* sprites) {
@@ -316,20 +374,14 @@ bool EconomyConfigLoader::ParseMachineUpgrades(std::string_view fileName, std::s
 bool EconomyConfigLoader::LoadProducts(const std::string& path, ProductABSetup& out, std::string& error,
                                        const engine::SpriteLibrary* sprites) {
   std::string text;
-  if (!JsonReader::ReadFile(path, text, error)) {
-    engine::Log::Error("%s", error.c_str());
-    return false;
-  }
+  if (!JsonReader::ReadFile(path, text, error)) return false;
   return ParseProducts(path, text, out, error, sprites);
 }
 
 bool EconomyConfigLoader::LoadMachineUpgrades(const std::string& path, MachineUpgradeABSetup& out, std::string& error,
                                               const engine::SpriteLibrary* sprites) {
   std::string text;
-  if (!JsonReader::ReadFile(path, text, error)) {
-    engine::Log::Error("%s", error.c_str());
-    return false;
-  }
+  if (!JsonReader::ReadFile(path, text, error)) return false;
   return ParseMachineUpgrades(path, text, out, error, sprites);
 }
 
@@ -354,13 +406,11 @@ bool EconomyConfigLoader::Load(const std::string& productsPath, const std::strin
       if (it == productKeys.end()) continue;
       error = machinesPath + ": MachineUpgradeList[" + std::to_string(f) + "].Details[" + std::to_string(i) +
               "].Setup.SaveKey: duplicate save key '" + key + "' (also " + productsPath + ": " + it->second + ")";
-      engine::Log::Error("%s", error.c_str());
       return false;
     }
   if (p.ProductsForFactory.size() != m.MachineUpgradeList.size()) {
     error = machinesPath + ": MachineUpgradeList: " + std::to_string(m.MachineUpgradeList.size()) +
             " floors, but " + productsPath + " has " + std::to_string(p.ProductsForFactory.size());
-    engine::Log::Error("%s", error.c_str());
     return false;
   }
   products = std::move(p);

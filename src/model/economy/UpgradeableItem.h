@@ -31,7 +31,7 @@ class UpgradeableItem {
   virtual int GetCurrentLevel() {
     if (!isLoaded) {
       engine::KeyValueStore* store = Store();
-      int level = store ? store->GetInt(StorageKey(), Setup->DefaultLevel) : Setup->DefaultLevel;
+      const int level = store ? ReadLevel(*store, StorageKey()) : DefaultLevel();
       isLoaded = true;
       SetCurrentLevel(level);
     }
@@ -106,18 +106,19 @@ class UpgradeableItem {
   }
 
   // Binds the item to its key and loads the level. A level found under the bare SaveKey is
-  // moved to prefixKey + SaveKey.
+  // moved to prefixKey + SaveKey (without a prefix the level is where it belongs and stays
+  // as stored).
   virtual void Init(const std::string& prefixKey, double priceMultiplier, double powerMultiplier) {
     prefixForKey = prefixKey;
     generalPriceMultiplier = priceMultiplier;
     generalPowerMultiplier = powerMultiplier;
     engine::KeyValueStore* store = Store();
-    if (store && !IsBlank(Setup->SaveKey) && store->HasKey(Setup->SaveKey)) {
-      int level = store->GetInt(Setup->SaveKey, 0);
+    if (store && !prefixForKey.empty() && !IsBlank(Setup->SaveKey) && store->HasKey(Setup->SaveKey)) {
+      const int level = ReadLevel(*store, Setup->SaveKey);
       store->DeleteKey(Setup->SaveKey);
       SetCurrentLevel(level);
     } else {
-      currentLevel = store ? store->GetInt(StorageKey(), Setup->DefaultLevel) : Setup->DefaultLevel;
+      currentLevel = store ? ReadLevel(*store, StorageKey()) : DefaultLevel();
     }
     isLoaded = true;
     isDirtyPower = isDirtyNextPower = isDirtyPrice = true;
@@ -126,7 +127,7 @@ class UpgradeableItem {
   // Reloads the level from the store.
   void Reset() {
     engine::KeyValueStore* store = Store();
-    currentLevel = store ? store->GetInt(StorageKey(), Setup->DefaultLevel) : Setup->DefaultLevel;
+    currentLevel = store ? ReadLevel(*store, StorageKey()) : DefaultLevel();
     isLoaded = true;
     isDirtyPower = isDirtyNextPower = isDirtyPrice = true;
   }
@@ -153,6 +154,20 @@ class UpgradeableItem {
   static engine::KeyValueStore* Store() {
     engine::World* world = engine::World::CurrentOrNull();
     return world ? &world->Service<engine::KeyValueStore>() : nullptr;
+  }
+  // Levels run from -1 (not owned) to MaxLevel - 1 (complete).
+  int TopLevel() const { return std::max(Setup->MaxLevel - 1, -1); }
+  int DefaultLevel() const { return std::clamp(Setup->DefaultLevel, -1, TopLevel()); }
+  // The stored level as whatever whole number it was written as, brought into the item's
+  // range: a level from a damaged or hand-edited save never reaches the price and power sums
+  // out of range. One that cannot be used as it stands is kept aside and the sound one stored.
+  int ReadLevel(engine::KeyValueStore& store, const std::string& key) const {
+    const auto r = store.ReadInt(key, DefaultLevel(), -1, TopLevel());
+    if (!r.Sound()) {
+      store.KeepAside(key, engine::KeyValueStore::Describe(r.found));
+      store.SetInt(key, r.value);
+    }
+    return r.value;
   }
   static bool IsBlank(const std::string& s) {
     return std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isspace(c) != 0; });

@@ -1,5 +1,10 @@
 #include "model/economy/UserDataManager.h"
 
+#include <algorithm>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+
 #include "common/Constants.h"
 #include "common/NumberFormat.h"
 #include "engine/core/Log.h"
@@ -12,27 +17,49 @@ using Keys = Constants::Keys;
 
 engine::KeyValueStore& UserDataManager::Store() const { return world().Service<engine::KeyValueStore>(); }
 
+namespace {
+
+// A stored value the game cannot use as it stands (unreadable, of another kind, out of range)
+// is kept aside in the save before the sound value is written over it, so nothing is lost in
+// silence.
+template <class T>
+T Checked(engine::KeyValueStore& store, const char* key, const engine::KeyValueStore::Read<T>& r) {
+  if (!r.Sound()) store.KeepAside(key, engine::KeyValueStore::Describe(r.found));
+  return r.value;
+}
+
+// Money and experience are finite and never negative: a NaN keeps what was there, anything
+// past the largest finite number (a sum that overflowed) stays at it.
+double Bounded(double value, double previous) {
+  if (std::isnan(value)) return previous;
+  return std::clamp(value, 0.0, UserDataManager::kMaxCurrency);
+}
+
+}  // namespace
+
 void UserDataManager::Init() {
   engine::KeyValueStore& store = Store();
   isNewUser = store.GetInt(Keys::IsNewUser, 0) == 0;
   store.SetInt(Keys::IsNewUser, 1);
 
-  // Money saved by older builds is an integer. Reading it as text would give the default
-  // instead, so a stored integer always takes the integer branch, whatever DefaultCurrency is.
-  constexpr std::string_view kNotText = "\x01";
-  const bool storedAsNumber = store.HasKey(Keys::CurrencyKey) && store.GetString(Keys::CurrencyKey, kNotText) == kNotText;
-  std::string text = store.GetString(Keys::CurrencyKey, NumberFormat::General(DefaultCurrency));
-  if (!storedAsNumber && text != "0") {
-    double value = 0;
-    if (!NumberFormat::Parse(text, value)) engine::Log::Error("UserDataManager: unreadable money '%s'", text.c_str());
-    SetCurrencyValue(value);
-  } else {
-    SetCurrencyValue(store.GetInt(Keys::CurrencyKey, 0));
-  }
+  // Any number the game could have written: text (today's), an integer (older builds, wider
+  // than 32 bits too) or a float.
+  const auto money = store.ReadNumber(Keys::CurrencyKey, Bounded(DefaultCurrency, 0), 0, kMaxCurrency);
+  // Written back as text in the game's own form: a row in any other form is kept as found.
+  if (money.found == engine::KeyValueStore::Found::Value &&
+      store.GetString(Keys::CurrencyKey, "\x01") != NumberFormat::General(money.value))
+    store.KeepAside(Keys::CurrencyKey, "money in another form than the game writes");
+  SetCurrencyValue(Checked(store, Keys::CurrencyKey, money));
+  const auto exp = store.ReadNumber(Keys::CurrExp, 0, 0, kMaxCurrency);
+  if (!exp.Sound()) SetCurrentExp(Checked(store, Keys::CurrExp, exp));
+  const auto level = store.ReadInt(Keys::UserLevel, 0, 0, kMaxLevel);
+  if (!level.Sound()) SetCurrentLevel(Checked(store, Keys::UserLevel, level));
+  const auto floors = store.ReadInt(Keys::UnlockedFactories, 0, 0, INT_MAX);
+  if (!floors.Sound()) SetUnlockedFactories(Checked(store, Keys::UnlockedFactories, floors));
 }
 
 void UserDataManager::SetCurrencyValue(double value) {
-  currency = value > 0 ? value : 0;  // also turns NaN into 0
+  currency = Bounded(value, currency);
   Store().SetString(Keys::CurrencyKey, NumberFormat::General(currency));
   OnCurrencyUpdate.Raise(currency);
 }
@@ -54,30 +81,27 @@ double UserDataManager::AddCurrency(double amount, CurrencySetType type, engine:
   return SetCurrency(currency + amount, type, senderPos, zarvoFlowOverride);
 }
 
-double UserDataManager::GetCurrentExp() const {
-  double value = 0;
-  NumberFormat::Parse(Store().GetString(Keys::CurrExp, "0"), value);
-  return value;
-}
+double UserDataManager::GetCurrentExp() const { return Store().ReadNumber(Keys::CurrExp, 0, 0, kMaxCurrency).value; }
 
 void UserDataManager::SetCurrentExp(double value) {
-  Store().SetString(Keys::CurrExp, NumberFormat::General(value));
+  Store().SetString(Keys::CurrExp, NumberFormat::General(Bounded(value, GetCurrentExp())));
   OnExpUpdate.Raise();
   if (EventDelegateManager* hub = EventDelegateManager::Instance()) hub->OnExpUpdate.Raise();
 }
 
-int UserDataManager::GetCurrentLevel() const { return Store().GetInt(Keys::UserLevel, 0); }
+int UserDataManager::GetCurrentLevel() const { return Store().ReadInt(Keys::UserLevel, 0, 0, kMaxLevel).value; }
 
 void UserDataManager::SetCurrentLevel(int value) {
-  Store().SetInt(Keys::UserLevel, value);
+  Store().SetInt(Keys::UserLevel, std::clamp(value, 0, kMaxLevel));
   OnLevelChange.Raise();
   if (EventDelegateManager* hub = EventDelegateManager::Instance()) hub->OnLevelChange.Raise();
 }
 
 int UserDataManager::GetFirstDay() const { return Store().GetInt(Keys::FirstDay, 0); }
+bool UserDataManager::HasFirstDay() const { return Store().HasKey(Keys::FirstDay); }
 void UserDataManager::SetFirstDay(int value) { Store().SetInt(Keys::FirstDay, value); }
 
-int UserDataManager::GetUnlockedFactories() const { return Store().GetInt(Keys::UnlockedFactories, 0); }
+int UserDataManager::GetUnlockedFactories() const { return Store().ReadInt(Keys::UnlockedFactories, 0, 0, INT_MAX).value; }
 void UserDataManager::SetUnlockedFactories(int value) { Store().SetInt(Keys::UnlockedFactories, value); }
 
 bool UserDataManager::IsZarvoInstagramTapped() const { return Store().GetInt(Keys::ZarvoInstagram, 0) == 1; }

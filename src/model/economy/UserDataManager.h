@@ -16,6 +16,13 @@ namespace ZarvoGames {
 
 class UserDataManager : public SceneSingleton<UserDataManager> {
  public:
+  // Money and experience stay finite: a sum past this stays at it. Below the largest double,
+  // so the 15 digits the save keeps never round past it (DBL_MAX would be stored as
+  // 1.79769313486232E+308, which no longer reads as a finite number).
+  static constexpr double kMaxCurrency = 1e308;
+  // Far above any level a player reaches; it keeps level arithmetic away from the int's end.
+  static constexpr int kMaxLevel = 1000000;
+
   double DefaultCurrency = 0;  // a new player's money
 
   engine::Event<double> OnCurrencyUpdate;                // the new total, on every change
@@ -26,12 +33,16 @@ class UserDataManager : public SceneSingleton<UserDataManager> {
   engine::Event<> OnExpUpdate;
   engine::Event<> OnLevelChange;
 
+  // Reads the stored money, experience, level and highest floor as whatever number they were
+  // written as, brought into their ranges; a value that cannot be used as it stands is kept
+  // aside in the save (kv_aside) before the sound one is written over it.
   void Init() override;
 
   bool IsNewUser() const { return isNewUser; }
 
   double GetCurrency() const { return currency; }
-  // Clamps at 0, stores and raises OnCurrencyUpdate; no visible-change event.
+  // Brought into [0, kMaxCurrency] (a NaN keeps the money as it was), stored, and
+  // OnCurrencyUpdate raised; no visible-change event.
   void SetCurrencyValue(double value);
   // Writes the money and tells the currency panel how to show the change; the delta is the
   // requested one, before the clamp at 0. Returns the new money.
@@ -44,8 +55,8 @@ class UserDataManager : public SceneSingleton<UserDataManager> {
   // Experience towards the next level; read from the store every time.
   double GetCurrentExp() const;
   void SetCurrentExp(double value);
-  // The 0-based player level (shown + 1); read from the store every time. A write raises
-  // OnLevelChange even when the value is unchanged.
+  // The 0-based player level (shown + 1), in [0, kMaxLevel]; read from the store every time.
+  // A write raises OnLevelChange even when the value is unchanged.
   int GetCurrentLevel() const;
   void SetCurrentLevel(int value);
   // The number the level bar shows for a stored level. Every text that names a level to reach
@@ -53,6 +64,7 @@ class UserDataManager : public SceneSingleton<UserDataManager> {
   static constexpr int ShownLevel(int storedLevel) { return storedLevel + 1; }
 
   int GetFirstDay() const;  // day of the year of the first run
+  bool HasFirstDay() const;
   void SetFirstDay(int value);
   int GetUnlockedFactories() const;  // floor number of the highest unlocked floor
   void SetUnlockedFactories(int value);

@@ -1,7 +1,5 @@
 #include "model/tutorial/TutorialManager.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -35,7 +33,12 @@ TutorialStep TutorialManager::CurrentTutorialStep() {
 }
 
 void TutorialManager::SetCurrentTutorialStep(TutorialStep step) {
-  Store().SetInt(tutorialStepKey, static_cast<int>(step));
+  engine::KeyValueStore& store = Store();
+  // A step outside the known ones (a damaged save) is read as finished; keep it before it goes.
+  const auto stored = store.ReadInt(tutorialStepKey, 0, static_cast<int>(TutorialStep::Finished),
+                                    static_cast<int>(TutorialStep::UpperFloors));
+  if (!stored.Sound()) store.KeepAside(tutorialStepKey, engine::KeyValueStore::Describe(stored.found));
+  store.SetInt(tutorialStepKey, static_cast<int>(step));
 }
 
 void TutorialManager::IncrementTutorialStepCount(TutorialStep step) {
@@ -55,19 +58,30 @@ void TutorialManager::SetUserNeedsTutorial(bool value) { Store().SetInt(userNeed
 void TutorialManager::Init() {
   const UserDataManager* user = UserDataManager::Instance();
   if (user && user->IsNewUser()) {
-    Framework::ZarvoFramework::TrackAppEvent("tutorial_start");
+    startToReport = true;
     SetUserNeedsTutorial(true);
   }
-  if (!IsTutorialInProgress()) SetUserNeedsTutorial(false);
-  // Only the tutorial's own steps store a step that is not Finished: such a step says the
-  // player is in the middle of it, whatever the flag beside it reads after a damaged save.
-  else if (!userNeedsTutorial() && Store().HasKey(tutorialStepKey)) SetUserNeedsTutorial(true);
+  // A stored number that is no step reads as Finished, but says nothing of the flag: it stays.
+  const int stored = Store().GetInt(tutorialStepKey, static_cast<int>(TutorialStep::Welcome));
+  const bool storedIsStep = stored >= static_cast<int>(TutorialStep::Finished) &&
+                            stored <= static_cast<int>(TutorialStep::UpperFloors);
+  if (!IsTutorialInProgress()) {
+    if (storedIsStep) SetUserNeedsTutorial(false);
+  } else if (!userNeedsTutorial() && Store().HasKey(tutorialStepKey)) {
+    // Only the tutorial's own steps store a step that is not Finished: such a step says the
+    // player is in the middle of it, whatever the flag beside it reads after a damaged save.
+    SetUserNeedsTutorial(true);
+  }
   // A player who is not new and never stored a step does not meet the tutorial; the others'
   // Start must read that already.
   if (!userNeedsTutorial()) SetCurrentTutorialStep(TutorialStep::Finished);
 }
 
 void TutorialManager::Start() {
+  // Sent as the scene starts, once the framework, made before this manager, has started the
+  // analytics: an app event before that is dropped.
+  if (startToReport) Framework::ZarvoFramework::TrackAppEvent("tutorial_start");
+  startToReport = false;
   if (!userNeedsTutorial()) return;
   const TutorialStep step = CurrentTutorialStep();
   if (IsTutorialInProgress() && step <= TutorialStep::CrushItem) SetActive(raycastBlocker, true);
@@ -104,7 +118,7 @@ void TutorialManager::StartStep(TutorialStep step) {
 }
 
 void TutorialManager::EndStep(TutorialStep step, TutorialStep next) {
-  Framework::ZarvoFramework::TrackAppEvent("tutorial_step_complete", nlohmann::json{{"step", static_cast<int>(step)}});
+  Framework::ZarvoFramework::TrackAppEvent("tutorial_step_complete", {{"step", static_cast<int64_t>(step)}});
   if (Screen& screen = ScreenOf(step); screen.Hide) screen.Hide();
   SetCurrentTutorialStep(next);
   OnTutorialEnd.Raise(step);

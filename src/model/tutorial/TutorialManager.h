@@ -84,6 +84,7 @@ class TutorialManager : public SceneSingleton<TutorialManager> {
   void SetUserNeedsTutorial(bool value);
 
   bool continuePressed = false;
+  bool startToReport = false;  // a new player's start, reported when the scene has started
   int tutorialStepCount = 0;  // actions counted for the current step; memory only
   TutorialStep running = TutorialStep::Finished;  // the step whose routine runs
   engine::RoutineId routine = 0;

@@ -27,7 +27,6 @@ bool AmbienceSetup::Load(const std::string& path, AmbienceSetup& out, std::strin
   AmbienceSetup setup;
   const auto read = [&] {
     if (!r.Parse(text, j)) return false;
-    if (!j.is_object()) return r.Fail("", "not a JSON object");
     if (!r.Object(j, "", {"FloorAmbience", "LockedAmbience", "CrossfadeTime"})) return false;
     auto floors = j.find("FloorAmbience");
     if (floors == j.end() || !floors->is_array() || floors->empty())

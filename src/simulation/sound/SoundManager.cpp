@@ -1,8 +1,10 @@
 #include "simulation/sound/SoundManager.h"
 
+#include "common/JsonReader.h"
 #include "common/ObjectPooler.h"
 #include "engine/app/AppContext.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/SoundRecipe.h"
 #include "engine/audio/SoundSynth.h"
 #include "model/SettingsManager.h"
 
@@ -44,6 +46,19 @@ bool SoundManager::LoadClips(const std::string& path) {
   for (auto& [name, clip] : library)
     if (std::optional<AudioTypes> type = AudioTypeFromName(name)) clips[static_cast<size_t>(*type)] = clip;
   return true;
+}
+
+bool SoundManager::CheckRecipes(const std::string& path, std::string& error) {
+  std::string text;
+  if (!JsonReader::ReadFile(path, text, error)) return false;
+  JsonReader r(path);
+  JsonReader::json doc;
+  if (!r.Parse(text, doc)) {
+    error = r.Error();
+    return false;
+  }
+  std::vector<engine::SoundRecipe> recipes;
+  return engine::SoundRecipe::ParseLibrary(doc, path, recipes, error);
 }
 
 SoundObject* SoundManager::PlaySound(AudioTypes sound, float pitch) {

@@ -40,6 +40,9 @@ class SoundManager : public SceneSingleton<SoundManager> {
   // Renders the recipe file into clips and fills the groups; false (logged) when the file
   // cannot be read or a recipe is bad, leaving every member without a clip.
   bool LoadClips(const std::string& path);
+  // Reads and checks the recipe file without rendering it: false with one line naming the file
+  // and what is wrong (the line and column of broken JSON, the sound and field of a bad recipe).
+  static bool CheckRecipes(const std::string& path, std::string& error);
   // Where the recipes are read from when recipePath is empty.
   static std::string DefaultRecipePath();
 

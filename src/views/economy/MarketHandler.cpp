@@ -8,7 +8,7 @@
 #include "model/economy/UserDataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "framework/EventManager.h"
+#include "simulation/EventManager.h"
 #include "framework/haptic/ZarvoHapticManager.h"
 #include "simulation/Factory.h"
 #include "simulation/FactoryManager.h"
@@ -147,7 +147,7 @@ void MarketHandler::ProductOnPurchase(MarketItem* sender) {
       floors && floors->TargetFloor() >= 0 && floors->TargetFloor() < floors->NumberOfFloors())
     if (Factory* floor = floors->ActiveFactory()) floor->InsertNewProduct(item);
   MarketManager* market = MarketManager::Instance();
-  Framework::EventManager* events = Framework::EventManager::Instance();
+  EventManager* events = EventManager::Instance();
   if (market && events)
     events->ReportEvent("ActiveProducts", static_cast<int>(market->GetAllActiveProducts().size()));
 }

@@ -102,10 +102,18 @@ TEST_F(StoreReadTest, PlainReadsOfUnreadableValuesGiveTheDefaultUntilAWriteRepla
     EXPECT_NE(s.Dump().find("blob\tstring?\tx'00ff'\n"), std::string::npos) << s.Dump();
     s.SetInt("intabc", 0);  // the value an unreadable row "held" is no reason to skip the write
     s.SetString("blob", "");
+    s.SetString("int", "5");  // another kind over a sound row
+    s.SetString("int", "6");
+    s.SetFloat("floatint", 4);  // the same kind: the caller read it, nothing to keep
     w.Frame(kFrame);
   });
   EXPECT_EQ(Query(path, "SELECT key, typeof(value), value FROM kv WHERE key IN ('intabc', 'blob') ORDER BY key"),
             "blob|text|\nintabc|integer|0\n");
+  // The rows written over without a read that could use them are kept as found, once each.
+  EXPECT_EQ(Query(path, "SELECT key, kind, quote(value), why FROM kv_aside ORDER BY key"),
+            "blob|string|X'00FF'|unreadable\n"
+            "int|int|5|of another kind than the one now written\n"
+            "intabc|int|'abc'|unreadable\n");
 }
 
 TEST_F(StoreReadTest, AValueKeptAsideKeepsItsRowAsStoredBesideTheSoundValue) {

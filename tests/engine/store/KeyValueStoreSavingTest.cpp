@@ -1,38 +1,10 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-
-#include <algorithm>
 
 #include "engine/store/StoreFixture.h"
 
 namespace {
 
 using namespace store_test;
-
-// Caps the size of every file this process writes, as a nearly full disk would, for the life of
-// the object. SIGXFSZ is ignored meanwhile, so a write past the cap fails instead of killing.
-class FileSizeCap {
- public:
-  explicit FileSizeCap(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &old_);
-    oldHandler_ = signal(SIGXFSZ, SIG_IGN);
-    Set(bytes);
-  }
-  ~FileSizeCap() {
-    setrlimit(RLIMIT_FSIZE, &old_);
-    signal(SIGXFSZ, oldHandler_);
-  }
-  void Set(rlim_t bytes) {
-    rlimit cap = old_;
-    cap.rlim_cur = std::min(bytes, old_.rlim_max);
-    setrlimit(RLIMIT_FSIZE, &cap);
-  }
-  void Lift() { setrlimit(RLIMIT_FSIZE, &old_); }
-
- private:
-  rlimit old_{};
-  sighandler_t oldHandler_ = SIG_DFL;
-};
 
 TEST_F(StoreFileTest, AFailingCommitKeepsTheChangesSaysWhyAndIsTriedAgainUntilItWorks) {
   const std::string big(300 * 1024, 'p');

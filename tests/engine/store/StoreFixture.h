@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -31,6 +33,31 @@ inline std::string ReadFile(const std::string& path) {
 inline void WriteFile(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
+
+// Caps the size of every file this process writes, as a nearly full disk would, for the life of
+// the object. SIGXFSZ is ignored meanwhile, so a write past the cap fails instead of killing.
+class FileSizeCap {
+ public:
+  explicit FileSizeCap(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    oldHandler_ = signal(SIGXFSZ, SIG_IGN);
+    Set(bytes);
+  }
+  ~FileSizeCap() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    signal(SIGXFSZ, oldHandler_);
+  }
+  void Set(rlim_t bytes) {
+    rlimit cap = old_;
+    cap.rlim_cur = std::min(bytes, old_.rlim_max);
+    setrlimit(RLIMIT_FSIZE, &cap);
+  }
+  void Lift() { setrlimit(RLIMIT_FSIZE, &old_); }
+
+ private:
+  rlimit old_{};
+  sighandler_t oldHandler_ = SIG_DFL;
+};
 
 // Ends the calling process as a kill from outside would: no destructors, no saving on exit.
 [[noreturn]] inline void DieNow() {

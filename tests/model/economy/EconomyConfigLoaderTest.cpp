@@ -65,7 +65,11 @@ TEST(EconomyConfigLoaderTest, ErrorsNameTheFileAndTheField) {
   const std::string item = "ProductsForFactory[0].ProductsForFactory[0].Setup";
   const std::string tier = item + ".ObjectDetail.SpriteDetails[0]";
   const Case cases[] = {
-      {"{", "p.json: not valid JSON"},
+      {"{", "p.json: invalid JSON at line 1, column 2: syntax error while parsing object key - unexpected end of "
+            "input; expected string literal"},
+      {"{\n  \"VersionKey\": \"A\",\n  \"ProductsForFactory\" []\n}",
+       "p.json: invalid JSON at line 3, column 24: syntax error while parsing object separator - unexpected '['; "
+       "expected ':'"},
       {R"({"VersionKey": "A"})", "p.json: ProductsForFactory: missing field"},
       {product(R"(, "PriceBaseValue": "100")"), "p.json: " + item + ".PriceBaseValue: expected a number"},
       {product(R"(, "MaxLevel": 2.5)"), "p.json: " + item + ".MaxLevel: expected an integer"},
@@ -82,15 +86,40 @@ TEST(EconomyConfigLoaderTest, ErrorsNameTheFileAndTheField) {
        "p.json: " + item + ".SaveKey: blank save key"},
       {R"({"ProductsForFactory": [{"ProductsForFactory": [{"Setup": {"SaveKey": "A", "ObjectDetail": {"SpriteDetails": []}}}]}]})",
        "p.json: " + item + ".ObjectDetail.SpriteDetails: needs at least one entry"},
+
+      // Values outside their sense.
+      {product(R"(, "MaxLevel": 0)"), "p.json: " + item + ".MaxLevel: a level count of 1 or more is needed"},
+      {product(R"(, "MaxLevel": -1)"), "p.json: " + item + ".MaxLevel: a level count of 1 or more is needed"},
+      {product(R"(, "MaxLevel": 5, "DefaultLevel": 5)"),
+       "p.json: " + item + ".DefaultLevel: a level from -1 (not owned) to MaxLevel - 1 is needed"},
+      {product(R"(, "DefaultLevel": -2)"),
+       "p.json: " + item + ".DefaultLevel: a level from -1 (not owned) to MaxLevel - 1 is needed"},
+      {product(R"(, "PriceBaseValue": -100)"), "p.json: " + item + ".PriceBaseValue: a price of 0 or more is needed"},
+      {product(R"(, "PriceMultiplier": -2)"), "p.json: " + item + ".PriceMultiplier: a multiplier of 0 or more is needed"},
+      {product(R"(, "IsPriceExponential": true, "PriceBaseValue": 1, "PriceMultiplier": 1e30, "MaxLevel": 11)"),
+       "p.json: " + item + ".PriceBaseValue: the price rises above 1e300 at some level (money would overflow)"},
+      {product(R"(, "PowerBaseValue": -5, "PowerIncreaseValue": 1)"),
+       "p.json: " + item + ".PowerBaseValue: the power falls below 0 at some level"},
+      {product(R"(, "PowerBaseValue": 10, "PowerIncreaseValue": -1, "IsPowerExponential": false, "MaxLevel": 25)"),
+       "p.json: " + item + ".PowerBaseValue: the power falls below 0 at some level"},
+      {product(R"(, "PowerBaseValue": 1e308)"),
+       "p.json: " + item + ".PowerBaseValue: the power rises above 1e300 at some level (money would overflow)"},
+      // Linear powers double at each threshold: 2e299 * 2^3 at the top.
+      {product(R"(, "PowerBaseValue": 0, "PowerIncreaseValue": 2e299, "IsPowerExponential": false, "MaxLevel": 1,
+                  "PowerMultiplierLevels": [1, 2, 3])"),
+       "p.json: " + item + ".PowerBaseValue: the power rises above 1e300 at some level (money would overflow)"},
+      {R"({"ProductsForFactory": [{"ProductsForFactory": [{"Setup": {"SaveKey": "UserLevel", "ObjectDetail": {"SpriteDetails": []}}}]}]})",
+       "p.json: " + item + ".SaveKey: 'UserLevel' is a key the game keeps its own state under"},
+      {R"({"ProductsForFactory": [{"ProductsForFactory": [{"Setup": {"SaveKey": "CurrencyKey", "ObjectDetail": {"SpriteDetails": []}}}]}]})",
+       "p.json: " + item + ".SaveKey: 'CurrencyKey' is a key the game keeps its own state under"},
   };
   for (const Case& c : cases) {
     ProductABSetup out;
     std::string error;
     testing::internal::CaptureStderr();
     EXPECT_FALSE(EconomyConfigLoader::ParseProducts("p.json", c.text, out, error)) << c.message;
-    std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "the caller reports the failure, once";
     EXPECT_EQ(error, c.message);
-    EXPECT_NE(log.find(c.message), std::string::npos) << log;
   }
   // A duplicate within one file names the second place and the first.
   std::string dup = R"({"MachineUpgradeList": [{"Details": [
@@ -103,6 +132,36 @@ TEST(EconomyConfigLoaderTest, ErrorsNameTheFileAndTheField) {
   testing::internal::GetCapturedStderr();
   EXPECT_EQ(error, "m.json: MachineUpgradeList[0].Details[1].Setup.SaveKey: duplicate save key 'K' (first at "
                    "MachineUpgradeList[0].Details[0].Setup.SaveKey)");
+}
+
+TEST(EconomyConfigLoaderTest, ALineOrAMachineThatCannotMoveIsRefused) {
+  auto file = [](const char* type, const char* extra) {
+    return std::string(R"({"MachineUpgradeList": [{"Details": [{"Setup": {"SaveKey": "K", "Image": "u/a", "Header": "H",
+        "Type": ")") + type + "\"" + extra + "}}]}]}";
+  };
+  const std::string at = "m.json: MachineUpgradeList[0].Details[0].Setup.PowerBaseValue: ";
+  const struct {
+    std::string text;
+    std::string message;  // empty: loads
+  } cases[] = {
+      {file("LineSpeed", R"(, "PowerBaseValue": 0, "PowerIncreaseValue": 0)"),
+       at + "LineSpeed of 0 stops the floor: a power above 0 at every level is needed"},
+      {file("MachineSpeed", R"(, "PowerBaseValue": 0, "PowerIncreaseValue": 0)"),
+       at + "MachineSpeed of 0 stops the floor: a power above 0 at every level is needed"},
+      {file("MachineSize", R"(, "PowerBaseValue": 100, "PowerIncreaseValue": -10, "IsPowerExponential": false)"),
+       at + "MachineSize of 0 stops the floor: a power above 0 at every level is needed"},
+      {file("LineSpeed", R"(, "PowerBaseValue": 0, "PowerIncreaseValue": 10, "IsPowerExponential": false)"),
+       at + "LineSpeed of 0 stops the floor: a power above 0 at every level is needed"},
+      {file("LineSpeed", R"(, "PowerBaseValue": 120, "PowerIncreaseValue": 12, "IsPowerExponential": false)"), ""},
+      // A floor without production power spawns once a second: 0 is allowed there.
+      {file("Production", R"(, "PowerBaseValue": 0, "PowerIncreaseValue": 0)"), ""},
+  };
+  for (const auto& c : cases) {
+    MachineUpgradeABSetup out;
+    std::string error;
+    EXPECT_EQ(EconomyConfigLoader::ParseMachineUpgrades("m.json", c.text, out, error), c.message.empty()) << error;
+    EXPECT_EQ(error, c.message);
+  }
 }
 
 TEST(EconomyConfigLoaderTest, TheLevelsThatOpenAFloorsRowsRiseWithTheRowOrder) {
@@ -170,7 +229,7 @@ TEST(EconomyConfigLoaderTest, AcrossFilesAKeyIsUniqueAndAFailedLoadLeavesTheReco
   EXPECT_FALSE(EconomyConfigLoader::Load(kFixtures + "missing.json", kFixtures + "machine_upgrades.json", products,
                                          machines, error));
   testing::internal::GetCapturedStderr();
-  EXPECT_EQ(error, kFixtures + "missing.json: cannot be read");
+  EXPECT_EQ(error, kFixtures + "missing.json: cannot be read: No such file or directory");
   EXPECT_EQ(products.VersionKey, "kept");
   EXPECT_TRUE(machines.MachineUpgradeList.empty());
 

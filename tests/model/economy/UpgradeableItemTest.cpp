@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+
+#include "engine/store/StoreFixture.h"
 
 #include "model/economy/FormulaHelper.h"
 #include "model/economy/IdleMachineDetails.h"
@@ -168,6 +171,46 @@ TEST_F(UpgradeableItemTest, RandomColourNeverReachesTheGradientEnd) {
   tier.SpriteDetails.resize(2);
   const SpriteDetail* pick = tier.SelectRandomSprite();
   EXPECT_TRUE(pick == &tier.SpriteDetails[0] || pick == &tier.SpriteDetails[1]);
+}
+
+// A level from a damaged or hand-edited save is brought into the item's range (-1 to
+// MaxLevel - 1) by every read, before any price or power is worked out from it, and the row
+// as found goes aside.
+TEST_F(UpgradeableItemTest, AStoredLevelOutOfRangeIsClampedOnEveryReadAndKeptAside) {
+  struct Case {
+    const char* row;  // kind, value
+    int level;
+  };
+  const Case cases[] = {{"'int', 2147483647", 9},  {"'int', -2147483648", -1}, {"'int', 1000000000", 9},
+                        {"'int', -1000000000", -1}, {"'string', 'abc'", -1},     {"'float', 2.5", -1}};
+  enum Path { BeforeInit, Init, BareKey, Reset };
+  using namespace store_test;
+  const std::string dir = ::testing::TempDir() + "/item-levels";
+  for (const Case& c : cases)
+    for (Path path : {BeforeInit, Init, BareKey, Reset}) {
+      const std::string what = std::string(c.row) + ", path " + std::to_string(path);
+      fs::remove_all(dir);
+      fs::create_directories(dir);
+      const std::string save = dir + "/save.db";
+      const std::string key = path == BareKey ? "EggKey" : "F_EggKey";
+      MakeDatabase(save, ("CREATE TABLE kv(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK(kind IN "
+                          "('int','float','string')), value); INSERT INTO kv VALUES('" +
+                          key + "', " + c.row + ");")
+                             .c_str());
+      std::string error;
+      ASSERT_TRUE(Store().Open(save, error)) << error;
+      IdleProductDetails item = Product();
+      if (path == BeforeInit) item.Setup->SaveKey = "F_EggKey";
+      if (path != BeforeInit) item.Init("F_", 1, 1);
+      if (path == Reset) item.Reset();
+      EXPECT_EQ(item.GetCurrentLevel(), c.level) << what;
+      EXPECT_TRUE(std::isfinite(item.GetCurrentPrice()) && std::isfinite(item.GetNextPower())) << what;
+      ASSERT_TRUE(Store().Save()) << what;
+      EXPECT_EQ(Query(save, "SELECT key FROM kv_aside"), key + "\n") << what;
+      EXPECT_EQ(Store().GetInt("F_EggKey", -5), c.level) << what;  // the sound level is stored
+      Store().OpenInMemory();
+    }
+  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
+
+#include "engine/store/StoreFixture.h"
 
 #include "common/NumberFormat.h"
 #include "model/economy/UserDataManager.h"
@@ -132,6 +135,91 @@ TEST_F(UserDataManagerTest, TypedValuesReadTheStoreEveryTime) {
   EXPECT_EQ(Store().GetInt("ZarvoInstagram"), 1);
   EXPECT_TRUE(m->IsZarvoInstagramTapped());
   EXPECT_FALSE(m->IsTolvekInstagramTapped());
+}
+
+// What a damaged or hand-edited save holds under the money, the experience and the level
+// (as the sqlite3 tool writes it), what the game plays with, and whether the row went aside.
+TEST_F(UserDataManagerTest, DamagedValuesAreReadSoundAndTheOriginalsKeptAside) {
+  struct Case {
+    const char* key;
+    const char* row;  // kind, value
+    double read;
+    bool aside;
+  };
+  const double kDefault = 250;
+  const Case cases[] = {
+      {"CurrencyKey", "'string', 'NaN'", kDefault, true},
+      {"CurrencyKey", "'string', '-100'", 0, true},
+      {"CurrencyKey", "'string', '-inf'", kDefault, true},
+      {"CurrencyKey", "'string', 'inf'", kDefault, true},
+      {"CurrencyKey", "'string', 'abc'", kDefault, true},
+      {"CurrencyKey", "'string', '1e309'", kDefault, true},
+      {"CurrencyKey", "'float', NULL", kDefault, true},
+      {"CurrencyKey", "'string', '1.7976931348623157E+308'", UserDataManager::kMaxCurrency, true},
+      {"CurrencyKey", "'string', '1E+308'", 1e308, false},
+      // An older build's integer, wider than 32 bits, and a float: read as they are, written
+      // back as text, the row as found kept.
+      {"CurrencyKey", "'int', 3000000000", 3e9, true},
+      {"CurrencyKey", "'float', 123.25", 123.25, true},
+      {"CurrExp", "'string', 'NaN'", 0, true},
+      {"CurrExp", "'string', '-1e300'", 0, true},
+      {"CurrExp", "'string', '1e308'", 1e308, false},
+      {"UserLevel", "'int', 2147483647", UserDataManager::kMaxLevel, true},
+      {"UserLevel", "'int', 9223372036854775807", UserDataManager::kMaxLevel, true},
+      {"UserLevel", "'int', -1000000000", 0, true},
+      {"UserLevel", "'float', 7.5", 0, true},
+      {"UserLevel", "'float', 7.0", 7, false},
+      {"UnlockedFactories", "'int', -5", 0, true},
+  };
+  using namespace store_test;
+  const std::string dir = ::testing::TempDir() + "/udm-damaged";
+  for (const Case& c : cases) {
+    const std::string what = std::string(c.key) + " = " + c.row;
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string path = dir + "/save.db";
+    MakeDatabase(path, (std::string("CREATE TABLE kv(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK(kind IN "
+                                    "('int','float','string')), value); INSERT INTO kv VALUES('") +
+                        c.key + "', " + c.row + ");")
+                           .c_str());
+    std::string error;
+    ASSERT_TRUE(Store().Open(path, error)) << error;
+    UserDataManager* m = Start(kDefault);
+    const std::string key = c.key;
+    const double read = key == "CurrencyKey" ? m->GetCurrency()
+                        : key == "CurrExp"   ? m->GetCurrentExp()
+                        : key == "UserLevel" ? m->GetCurrentLevel()
+                                             : m->GetUnlockedFactories();
+    EXPECT_EQ(read, c.read) << what;
+    ASSERT_TRUE(Store().Save()) << what;
+    std::string aside = Query(path, "SELECT key FROM kv_aside");
+    if (aside.starts_with("error: no such table")) aside.clear();  // nothing was ever kept aside
+    EXPECT_EQ(aside, c.aside ? key + "\n" : "") << what;
+    // What is stored now reads back as what the game plays with, and is never written over
+    // again at the next start.
+    const auto back = Store().ReadNumber(c.key, -1);
+    EXPECT_TRUE(back.Sound()) << what;
+    EXPECT_EQ(back.value, c.read) << what;
+    Store().OpenInMemory();
+  }
+  fs::remove_all(dir);
+}
+
+TEST_F(UserDataManagerTest, MoneyStaysFiniteAndNeverNegative) {
+  UserDataManager* m = Start(0);
+  m->AddCurrency(1e308);
+  EXPECT_EQ(m->AddCurrency(1e308), UserDataManager::kMaxCurrency);  // a sum past the largest double stays at it
+  EXPECT_EQ(m->AddCurrency(INFINITY), UserDataManager::kMaxCurrency);
+  EXPECT_EQ(m->AddCurrency(NAN), UserDataManager::kMaxCurrency);  // a NaN changes nothing
+  m->SetCurrencyValue(NAN);
+  EXPECT_EQ(m->GetCurrency(), UserDataManager::kMaxCurrency);
+  EXPECT_EQ(m->AddCurrency(-INFINITY), 0);
+  EXPECT_TRUE(Store().ReadNumber("CurrencyKey", -1).Sound());
+  m->SetCurrentExp(INFINITY);
+  EXPECT_EQ(m->GetCurrentExp(), UserDataManager::kMaxCurrency);
+  EXPECT_TRUE(Store().ReadNumber("CurrExp", -1).Sound());
+  m->SetCurrentLevel(INT32_MAX);
+  EXPECT_EQ(m->GetCurrentLevel(), UserDataManager::kMaxLevel);
 }
 
 }  // namespace

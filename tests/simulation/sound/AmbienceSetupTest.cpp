@@ -24,7 +24,7 @@ TEST(AmbienceSetupTest, ErrorsNameTheFileAndTheField) {
     const char* doc;
     const char* error;  // after "<path>: "
   } cases[] = {
-      {R"([1])", "not a JSON object"},
+      {R"([1])", "expected an object"},
       {R"({"LockedAmbience": "Outside", "CrossfadeTime": 1})", "FloorAmbience: a list of one ambience per floor"},
       {R"({"FloorAmbience": [], "LockedAmbience": "Outside", "CrossfadeTime": 1})", "FloorAmbience: a list"},
       {R"({"FloorAmbience": ["Factory1", "Egg1Crush"], "LockedAmbience": "Outside", "CrossfadeTime": 1})",
@@ -50,5 +50,5 @@ TEST(AmbienceSetupTest, ErrorsNameTheFileAndTheField) {
   std::string error;
   AmbienceSetup setup;
   EXPECT_FALSE(AmbienceSetup::Load(path, setup, error));
-  EXPECT_EQ(error, path + ": cannot be read");
+  EXPECT_EQ(error, path + ": cannot be read: No such file or directory");
 }

@@ -17,7 +17,7 @@
 #include "engine/tween/Animator.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/EventManager.h"
+#include "simulation/EventManager.h"
 #include "model/EventDelegateManager.h"
 #include "simulation/Factory.h"
 #include "simulation/FactoryManager.h"
@@ -43,7 +43,7 @@ inline void ResetSingletons() {
   InputManager::ResetForTests();
   SoundManager::ResetForTests();
   Tutorial::TutorialManager::ResetForTests();
-  Framework::EventManager::ResetForTests();
+  EventManager::ResetForTests();
 }
 
 using test_support::FlickFeeder;

@@ -28,7 +28,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/EventManager.h"
+#include "simulation/EventManager.h"
 #include "framework/ZarvoFramework.h"
 #include "model/EventDelegateManager.h"
 #include "simulation/Factory.h"
@@ -54,12 +54,14 @@ struct ProductParams {
   std::vector<int> thresholds{};
   std::vector<BlockUpgradeDetails> blocks{};
   int tiers = 1;
+  int maxLevel = 10;  // complete at maxLevel - 1; a level above it reads as that
 };
 
 inline IdleProductDetails MakeProduct(const ProductParams& params) {
   auto setup = std::make_shared<ProductSetup>();
   setup->SaveKey = params.key;
   setup->DefaultLevel = params.level;
+  setup->MaxLevel = params.maxLevel;
   setup->PriceBaseValue = params.price;
   setup->PowerMultiplierLevels = params.thresholds;
   setup->BlockUpgradeDetails = params.blocks;
@@ -154,7 +156,7 @@ class MarketTest : public ::testing::Test {
     EventDelegateManager::ResetForTests();
     Tutorial::TutorialManager::ResetForTests();
     SoundManager::ResetForTests();
-    Framework::EventManager::ResetForTests();
+    EventManager::ResetForTests();
     Framework::ZarvoFramework::ResetForTests();
     Popup::PopupManager::ResetForTests();
   }
@@ -172,7 +174,7 @@ class MarketTest : public ::testing::Test {
     }
     user = w.CreateGameObject("User")->AddComponent<UserDataManager>();
     w.CreateGameObject("Hub")->AddComponent<EventDelegateManager>();
-    w.CreateGameObject("Events")->AddComponent<Framework::EventManager>();
+    w.CreateGameObject("Events")->AddComponent<EventManager>();
     market = w.CreateGameObject("Market")->AddComponent<MarketManager>();
     for (size_t f = 0; f < products.size(); ++f) {
       FactoryProducts row;

@@ -5,6 +5,9 @@
 
 #include "views/economy/MarketFixture.h"
 #include "engine/core/Log.h"
+#include "engine/services/Backends.h"
+#include "simulation/GameManager.h"
+#include "support/RecordingAnalytics.h"
 #include "framework/haptic/ZarvoHapticManager.h"
 
 namespace market_test {
@@ -183,15 +186,18 @@ TEST_F(MarketHandlerTest, RequestsMoveMoneyOnlyWhenThePriceIsCovered) {
   EXPECT_EQ(Item(0, 0).GetCurrentLevel(), -1);
   user->SetCurrencyValue(100);
   EXPECT_TRUE(buy->GetInteractableSelf());
-  const LogLevel before = Log::GetLevel();
-  Log::SetLevel(LogLevel::Debug);
-  testing::internal::CaptureStderr();
+  // The purchase is reported to game analytics with the count of active products.
+  std::vector<test_support::RecordedEvent> events;
+  w.Service<engine::Backends>().SetAnalytics(std::make_unique<test_support::RecordingAnalytics>(events));
+  w.CreateGameObject("ZarvoFramework")->AddComponent<Framework::ZarvoFramework>();
+  Framework::ZarvoFramework::StartGDPR();
+  user->SetFirstDay(GameManager::TodayDayOfYear());
   buy->Press();
-  const std::string log = testing::internal::GetCapturedStderr();
-  Log::SetLevel(before);
   EXPECT_EQ(Item(0, 0).GetCurrentLevel(), 0);
   EXPECT_EQ(user->GetCurrency(), 0);
-  EXPECT_NE(log.find("ActiveProducts:2"), std::string::npos) << log;
+  bool reported = false;
+  for (const auto& e : events) reported = reported || e.name == "Day0:ActiveProducts:2";
+  EXPECT_TRUE(reported);
   EXPECT_EQ(Row(0)->state, ProductMarketState::NotEnoughCurrency);
 
   // Buying an owned product again would reset its level: refused.

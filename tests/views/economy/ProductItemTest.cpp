@@ -101,7 +101,7 @@ TEST_F(ProductItemTest, BarFillsTowardsTheThresholdAndIsFullWithItsStarAfterIt) 
 }
 
 TEST_F(ProductItemTest, StarsStackUpwardsOnePerThreshold) {
-  products = {{{.key = "egg", .level = 12, .thresholds = {10, 25, 50}}}};
+  products = {{{.key = "egg", .level = 12, .thresholds = {10, 25, 50}, .maxLevel = 60}}};
   Build();
   ProductProgressionController* bar = Row(0)->progressionController.Get();
   ASSERT_EQ(bar->productStars.size(), 3u);

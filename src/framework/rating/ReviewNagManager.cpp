@@ -1,0 +1,27 @@
+#include "framework/rating/ReviewNagManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/store/KeyValueStore.h"
+#include "framework/rating/ReviewManager.h"
+
+namespace ZarvoGames::Rating {
+
+void ReviewNagManager::Start() {
+  engine::KeyValueStore& store = world().Service<engine::KeyValueStore>();
+  store.SetInt(ReviewManager::ReviewPopupWaitCountKey, 0);
+  store.SetInt(ReviewManager::FirstAppearanceWaitCountKey, 0);
+}
+
+void ReviewNagManager::CheckReviewRequest() {
+  engine::Log::Debug("Review requested!");
+  const float now = static_cast<float>(engine::Time::GameTime());
+  const int level = currentLevel ? currentLevel() : 0;
+  if (now - lastSpawnTime > nagSpawnInterval && level > kMinimumLevel) {
+    lastSpawnTime = now;
+    ReviewManager::CheckAndShowReviewNag(iTunesURL, true, ratingPrompt.get());
+  }
+}
+
+}  // namespace ZarvoGames::Rating
