@@ -17,6 +17,7 @@
 #include "engine/app/AppContext.h"
 #include "engine/app/AppSwitches.h"
 #include "engine/app/CommandLine.h"
+#include "engine/app/FrameDriver.h"
 #include "engine/app/Script.h"
 #include "engine/app/ScriptPlayer.h"
 #include "engine/app/TextParse.h"
@@ -210,6 +211,11 @@ int Runner::Run() {
     std::fprintf(stderr, "pressmora: unknown scene %s (known: %s)\n", text::Quoted(scene).c_str(), known.c_str());
     return 2;
   }
+  FrameDriver* driver = setup_.driver;
+  if (driver && !driver->Prepare(world_, {[this](bool p) { SetPaused(p); }, [this] { quit_ = true; }}, error)) {
+    std::fprintf(stderr, "pressmora: %s\n", error.c_str());
+    return 1;
+  }
   world_.Scenes().Load(scene);
 
   bool hasScript = !script.Empty();
@@ -232,6 +238,7 @@ int Runner::Run() {
     if (world_.Service<AppContext>().quitRequested) break;
 
     double now = world_.GetTime().unscaledTime;
+    if (driver && !driver->BeforeFrame(world_, frame)) break;
     if (!player.Advance(now, error)) {
       std::fprintf(stderr, "pressmora: %s\n", error.c_str());
       code = 2;
@@ -256,6 +263,7 @@ int Runner::Run() {
       if (frame == 0) dt = static_cast<float>(step);
     }
     world_.Frame(dt);
+    if (driver) driver->AfterFrame(world_, frame);
     ++frame;
     if (frame == 1) {
       bool failed = false;
@@ -279,6 +287,7 @@ int Runner::Run() {
     }
   }
   if (g.LastScreenshotFailed() && code == 0) code = 1;
+  if (driver) code = driver->Finish(world_, code);
   double wall = static_cast<double>(SDL_GetPerformanceCounter() - started) / static_cast<double>(SDL_GetPerformanceFrequency());
   Log::Debug("%lld frames in %.2f s of wall time (%.1f frames a second)", static_cast<long long>(frame), wall,
              wall > 0 ? frame / wall : 0.0);
@@ -299,14 +308,6 @@ bool Application::StopRequested() { return gStopSignal != 0; }
 
 int Application::Main(int argc, char** argv, const AppSetup& setup) {
   CatchStopSignals();
-#if defined(__GLIBC__)
-  // Images (decoded art, screenshots) are large and short-lived or freed on another thread
-  // than made them: a fixed threshold keeps them in their own mappings, which go back to the
-  // system when freed, instead of growing the heaps that glibc would keep.
-  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-  // The workers run only at start-up: two heaps serve them, not one kept per thread.
-  mallopt(M_ARENA_MAX, 2);
-#endif
   Options options;
   std::string error;
   if (!CommandLine::Parse(argc, argv, options, error, &setup.commands)) {
@@ -316,9 +317,23 @@ int Application::Main(int argc, char** argv, const AppSetup& setup) {
   if (options.help) {
     std::string help = CommandLine::HelpText(&setup.commands);
     if (help.empty() || help.back() != '\n') help += '\n';
+    help += setup.helpFooter;
     std::fputs(help.c_str(), stdout);
     return 0;
   }
+  return Run(options, setup);
+}
+
+int Application::Run(const Options& options, const AppSetup& setup) {
+  CatchStopSignals();
+#if defined(__GLIBC__)
+  // Images (decoded art, screenshots) are large and short-lived or freed on another thread
+  // than made them: a fixed threshold keeps them in their own mappings, which go back to the
+  // system when freed, instead of growing the heaps that glibc would keep.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+  // The workers run only at start-up: two heaps serve them, not one kept per thread.
+  mallopt(M_ARENA_MAX, 2);
+#endif
   Log::SetLevel(options.logLevel);
   int code;
   {

@@ -9,7 +9,9 @@
 
 namespace engine {
 
+class FrameDriver;
 class World;
+struct Options;
 
 struct AppSetup {
   std::string defaultScene;            // the normal start
@@ -21,6 +23,10 @@ struct AppSetup {
   std::function<bool(World&, std::string& error)> loadData;
   // The game's own options and script verbs.
   GameCommands commands;
+  // Printed after the options by --help (the program's other commands).
+  std::string helpFooter;
+  // Plays the run in place of a script (not owned; null: none).
+  FrameDriver* driver = nullptr;
 };
 
 class Application {
@@ -28,6 +34,8 @@ class Application {
   // Returns the process exit code: 0 on a normal end, 1 on a failure while running,
   // 2 on bad options or a bad script.
   static int Main(int argc, char** argv, const AppSetup& setup);
+  // The same run from options already parsed (tools that build their own command line).
+  static int Run(const Options& options, const AppSetup& setup);
   // SIGINT, SIGTERM and SIGHUP end the run through its quit path (the store saved), however
   // early they come: main calls this first, before anything else. Main calls it too.
   static void CatchStopSignals();

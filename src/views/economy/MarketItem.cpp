@@ -53,13 +53,11 @@ void MarketItem::SetPose(float scale, float angle) {
 }
 
 void MarketItem::FindBlock(const std::vector<BlockUpgradeDetails>& blocks, int level) {
-  for (const BlockUpgradeDetails& block : blocks) {
-    if (block.BlockObjectLevel != level + 1) continue;
-    isLocked = true;
-    currentBlocker = block.BlockObjectLevel;
-    currentLimit = block.RequiredUserLevel;
-    return;
-  }
+  const BlockUpgradeDetails* block = BlockUpgradeDetails::Find(blocks, level);
+  if (!block) return;
+  isLocked = true;
+  currentBlocker = block->BlockObjectLevel;
+  currentLimit = block->RequiredUserLevel;
 }
 
 void MarketItem::ClearBlock() {
