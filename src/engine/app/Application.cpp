@@ -13,6 +13,7 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+#include <unistd.h>
 
 #include "engine/app/AppContext.h"
 #include "engine/app/AppSwitches.h"
@@ -42,6 +43,21 @@ namespace {
 volatile std::sig_atomic_t gStopSignal = 0;
 
 void OnSignal(int) { gStopSignal = 1; }
+
+// At the debug level, every this many frames (a minute of headless frames): the world's
+// object count and the resident memory, so a long run shows whether either grows.
+constexpr long long kStatsFrames = 3600;
+
+void LogRunStats(const World& world, long long frame) {
+  if (Log::GetLevel() < LogLevel::Debug) return;
+  long pages = 0, resident = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  Log::Debug("frame %lld: %d objects, %ld KiB resident", frame, world.ObjectCount(),
+             resident * (sysconf(_SC_PAGESIZE) / 1024));
+}
 
 class Runner {
  public:
@@ -278,6 +294,7 @@ int Runner::Run() {
         break;
       }
     }
+    if (frame % kStatsFrames == 0) LogRunStats(world_, static_cast<long long>(frame));
     if (lastFrame) break;
     if (!options_.headless) {
       // Without vsync, keep to the target frame rate.
