@@ -70,7 +70,8 @@ ZGInputField* Field(World& w, RectTransform* parent, std::string_view name, Vec2
 
 GameObject* BuildPanel(World& w) {
   DeveloperPanelHandler* popup = nullptr;
-  PopupKit::Frame f = PopupKit::MakeFrame(w, {960, 1640}, popup);
+  PopupKit::Frame f{};
+  PopupKit::MakeFrame(w, {960, 1640}, popup, &f);
   RectTransform* panel = Fill(w, "Panel", f.content);
   AddImage(panel, "ui/panel_popup");
   PopupKit::Ribbon(w, panel, "DEVELOPER");

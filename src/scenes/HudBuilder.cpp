@@ -12,6 +12,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/WorldLayerView.h"
+#include "scenes/BonusHudBuilder.h"
 #include "scenes/HudParts.h"
 #include "scenes/HudWiring.h"
 #include "scenes/MarketPanelBuilder.h"
@@ -147,6 +148,7 @@ HudParts HudBuilder::Build(World& w, Camera* gameCamera) {
   parts.marketPanel = MarketPanelBuilder::Build(w, root, parts);
   BuildNotificationPanel(w, hud, parts);
   ScreenBuilder::Build(w, root, parts);
+  BonusHudBuilder::Build(w, root, parts);
   parts.tutorialTopLayer = Fill(w, "TutorialTop", root);
   DeveloperPanelBuilder::BuildOpeners(w, root);  // for testers, over the tutorial's touch blocker
   parts.popupLayer = Fill(w, "Popups", root);

@@ -1,17 +1,16 @@
-// Pieces every popup of the game screen shares: the blurred, dimmed backdrop, the title
-// ribbon and the slowly turning glow.
+// Pieces every popup of the game shares: its frame (root, backdrop, content box), the blurred,
+// dimmed backdrop, the title ribbon and the slowly turning glow.
 #pragma once
+#include <string>
 #include <string_view>
 #include <typeinfo>
 
 #include "common/TypeName.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "scenes/UiKit.h"
 
 namespace engine {
+class Button;
 class Image;
 class RectTransform;
 class World;
@@ -19,7 +18,8 @@ class World;
 
 namespace ZarvoGames::Popup {
 class BlurOnce;
-}
+class PopupBase;
+}  // namespace ZarvoGames::Popup
 
 namespace pressmora::PopupKit {
 
@@ -30,31 +30,38 @@ struct Backdrop {
 
 // Under root, stretched: the blurred snapshot, then the dimming of the given alpha.
 Backdrop MakeBackdrop(engine::World& w, engine::RectTransform* root, float dimAlpha);
+
+// A popup's root, stretched over its parent, with its backdrop and its content box.
+struct Frame {
+  engine::RectTransform* root;
+  engine::RectTransform* content;
+  engine::Image* dim;           // the popup's background
+  engine::Button* backdropTap;  // a tap on the backdrop; null when the popup keeps to taps inside
+};
+
+// The backdrop is the blurred game under a dimming (blurGame), or the dimming alone over what
+// is shown (the splash has no game to blur). Without closesOnTap the backdrop only takes the
+// touches, so nothing under it is touched and the popup stays.
+Frame MakeFrameOf(engine::World& w, const std::string& name, engine::Vec2 contentSize, bool blurGame,
+                  bool closesOnTap, float dimAlpha);
+// Gives the popup its background, backdrop tap and content.
+void Attach(ZarvoGames::Popup::PopupBase* popup, const Frame& f);
+engine::GameObject* RootObject(const Frame& f);
+
+// The same, with the popup of class T on the root (named after the class).
+template <class T>
+engine::RectTransform* MakeFrame(engine::World& w, engine::Vec2 contentSize, T*& popup, Frame* out = nullptr,
+                                 bool blurGame = true, bool closesOnTap = true, float dimAlpha = 0.5f) {
+  const Frame f = MakeFrameOf(w, ZarvoGames::ShortTypeName(typeid(T)), contentSize, blurGame, closesOnTap, dimAlpha);
+  popup = RootObject(f)->AddComponent<T>();
+  Attach(popup, f);
+  if (out) *out = f;
+  return f.content;
+}
+
 // A blue ribbon with a title, standing on the top edge of parent.
 engine::RectTransform* Ribbon(engine::World& w, engine::RectTransform* parent, std::string_view title);
 // A glow turning once in 12 s, centred at pos from parent's top.
 engine::RectTransform* Glow(engine::World& w, engine::RectTransform* parent, engine::Vec2 pos, float size);
-
-struct Frame {
-  engine::RectTransform* root;
-  engine::RectTransform* content;
-};
-
-// A popup's root named after its class, with its backdrop (a tap on it closes) and its content
-// box; popup is the class's component on the root.
-template <class T>
-Frame MakeFrame(engine::World& w, engine::Vec2 contentSize, T*& popup) {
-  engine::RectTransform* root = engine::RectTransform::Create(w, ZarvoGames::ShortTypeName(typeid(T)));
-  root->Stretch();
-  Backdrop backdrop = MakeBackdrop(w, root, 0.5f);
-  auto* close = backdrop.dim->gameObject()->AddComponent<engine::Button>();
-  close->SetPressScale(1);
-  engine::RectTransform* content = UiKit::Place(w, "Content", root, {0.5f, 0.5f}, {0, 40}, contentSize);
-  popup = root->gameObject()->AddComponent<T>();
-  popup->SetBackground(backdrop.dim);
-  popup->SetBackgroundButton(close);
-  popup->SetPopupContent(content->gameObject());
-  return {root, content};
-}
 
 }  // namespace pressmora::PopupKit

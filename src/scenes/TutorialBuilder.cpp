@@ -56,8 +56,16 @@ Label* BubbleText(RectTransform* box, std::string_view text, float size) {
   return l;
 }
 
+// Where the bubble stands: beside her head, or, while the press must stay in sight, above it.
+struct BubblePlace {
+  float bottom, height;
+};
+constexpr BubblePlace kBesideHer{TutorialBuilder::kGuideBottom + 420, 340};
+constexpr BubblePlace kAboveThePress{TutorialBuilder::kGuideBottom + 780, 300};
+
 // The guide slides in from the left edge with her bubble beside her head.
-TutorialScreen* GuideScreen(World& w, RectTransform* layer, std::string_view name, std::string_view text) {
+TutorialScreen* GuideScreen(World& w, RectTransform* layer, std::string_view name, std::string_view text,
+                            BubblePlace place = kBesideHer) {
   RectTransform* root = ScreenRoot(w, name, layer);
   auto* screen = root->gameObject()->AddComponent<TutorialScreen>();
   screen->bgWithAlpha = Dim(w, root);
@@ -66,9 +74,7 @@ TutorialScreen* GuideScreen(World& w, RectTransform* layer, std::string_view nam
   screen->theGirl = guide;
   screen->theGirlEntrancePosition =
       Place(w, "GuideEntrance", root, {0, 0}, {-kGuideSize.x - 40, TutorialBuilder::kGuideBottom}, kGuideSize);
-  // It pops from the corner by her mouth.
-  // Over the line and its products, clear of the machine's plate.
-  RectTransform* bubble = Place(w, "Bubble", root, {0, 0}, {410, TutorialBuilder::kGuideBottom + 420}, {640, 340});
+  RectTransform* bubble = Place(w, "Bubble", root, {0, 0}, {410, place.bottom}, {640, place.height});
   AddImage(bubble, "tutorial/bubble")->SetRaycastTarget(false);
   AddImage(Place(w, "Tail", bubble, {0, 0}, {62, -46}, {90, 90}), "tutorial/bubble_tail")->SetRaycastTarget(false);
   BubbleText(Fill(w, "Text", bubble, 44, 44, 40, 34), text, 54);
@@ -149,7 +155,8 @@ void TutorialBuilder::Build(World& w, const HudParts& parts) {
   TutorialScreen* welcome =
       GuideScreen(w, layer, "WelcomeScreen", "HI BOSS! WELCOME TO YOUR FACTORY. HERE WE CRUSH THINGS. LOTS OF THINGS!");
   TutorialScreen* unlock = GuideScreen(w, layer, "UnlockItemScreen", "FIRST, BUY SOMETHING TO CRUSH. TAP THE EGG!");
-  TutorialScreen* crush = GuideScreen(w, layer, "CrushItemScreen", "HERE IT COMES! TAP THE SCREEN TO CRUSH IT!");
+  TutorialScreen* crush =
+      GuideScreen(w, layer, "CrushItemScreen", "HERE IT COMES! TAP THE SCREEN TO CRUSH IT!", kAboveThePress);
   TutorialScreen* hire =
       GuideScreen(w, layer, "HireOperatorScreen", "NICE! NOW HIRE A MANAGER TO CRUSH FOR YOU. THIS ONE IS ON ME!");
   TutorialScreen* upper = PanelScreen(w, layer, "UpperFloorsScreen", "YOUR FACTORY GROWS UP! MORE FLOORS ARE WAITING.");

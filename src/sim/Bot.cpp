@@ -134,6 +134,16 @@ bool Bot::HandlePopups() {
     if (!p) continue;
     engine::Button* collect = ButtonIn(p->gameObject(), "CollectButton");
     engine::Button* triple = ButtonIn(p->gameObject(), "TripleButton");
+    // The flying money's popup pays on its one button, as a player takes it.
+    if (engine::Button* claim = ButtonIn(p->gameObject(), "ClaimButton"); claim && !collect && !triple) {
+      PressIfLive(claim);
+      return true;
+    }
+    // The store-rating prompt: a player in a balance run says no thanks.
+    if (engine::Button* no = ButtonIn(p->gameObject(), "NoThanksButton"); no && !collect && !triple) {
+      PressIfLive(no);
+      return true;
+    }
     if (!collect && !triple) continue;  // a show that closes by itself (the evolution)
     if (policy_.watchVideos && !askedVideo_ && PressIfLive(triple)) {
       askedVideo_ = true;

@@ -60,6 +60,9 @@ int SimRun::Play(const SimOptions& o, const engine::AppSetup& gameSetup) {
   options.backends.adsMode = engine::LocalVideoAds::Mode::Watch;
   options.backends.adsFillPercent = o.adsFillPercent;
   options.backends.remoteSource = "none";
+  // A region outside every consent list ("ZZ" names no country): a bot ticks no consent boxes,
+  // and the locale of the machine it runs on must not make the start-up wait for them.
+  options.region = "ZZ";
   options.backends.analyticsUrl = std::string();
   SimRun run(o);
   engine::AppSetup setup = gameSetup;
@@ -107,7 +110,8 @@ void SimRun::AfterFrame(engine::World& world, int64_t frame) {
     TakeSample();
     nextSample_ += options_.sampleSeconds;
   }
-  if (!options_.quiet && WallSeconds() - lastProgress_ >= 1) Progress(false);
+  // The clock is read once a second of game time: reading it every frame costs a few percent.
+  if (!options_.quiet && frame % 60 == 0 && WallSeconds() - lastProgress_ >= 1) Progress(false);
 }
 
 void SimRun::Follow(engine::World& world) {

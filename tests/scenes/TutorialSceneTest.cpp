@@ -56,7 +56,7 @@ struct Recorder : AnalyticsSink {
 struct Game : scene_test::GameSceneWorld {
   explicit Game(const std::function<void(KeyValueStore&)>& seed,
                 const std::function<void(World&)>& beforeScene = {})
-      : GameSceneWorld(seed, beforeScene) {}
+      : GameSceneWorld(Start{.beforeScene = beforeScene}, seed) {}
 
   TutorialManager& Tutor() { return *TutorialManager::Instance(); }
   TutorialStep Step() { return TutorialManager::CurrentTutorialStep(); }

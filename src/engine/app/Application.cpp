@@ -34,6 +34,7 @@
 #include "engine/system/DeviceRegion.h"
 #include "engine/system/Random.h"
 #include "engine/system/UrlOpener.h"
+#include "engine/system/BootClock.h"
 #include "engine/system/WallClock.h"
 
 namespace engine {
@@ -87,6 +88,8 @@ bool Runner::StartServices(std::string& error) {
 
   world_.Service<Random>().SetSeed(options_.seed.value_or(Random::kDefaultSeed));
   world_.Service<WallClock>().SetOffset(options_.clockOffsetSeconds);
+  world_.Service<WallClock>().AddOffset(options_.awaySeconds);
+  world_.Service<BootClock>().AddOffset(options_.awaySeconds);
 
   KeyValueStore& store = world_.Service<KeyValueStore>();
   std::string path = options_.savePath.empty() ? KeyValueStore::DefaultPath() : options_.savePath;
