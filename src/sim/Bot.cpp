@@ -132,19 +132,19 @@ bool Bot::HandlePopups() {
   for (const engine::Ref<Popup::PopupBase>& ref : popups->ActivePopups()) {
     Popup::PopupBase* p = ref.Get();
     if (!p) continue;
+    // The level-up popup's buttons, the offline earnings' and the flying money's claim.
     engine::Button* collect = ButtonIn(p->gameObject(), "CollectButton");
+    if (!collect) collect = ButtonIn(p->gameObject(), "OfflineCollectButton");
+    if (!collect) collect = ButtonIn(p->gameObject(), "ClaimButton");
     engine::Button* triple = ButtonIn(p->gameObject(), "TripleButton");
-    // The flying money's popup pays on its one button, as a player takes it.
-    if (engine::Button* claim = ButtonIn(p->gameObject(), "ClaimButton"); claim && !collect && !triple) {
-      PressIfLive(claim);
-      return true;
+    if (!triple) triple = ButtonIn(p->gameObject(), "OfflineTripleButton");
+    if (!collect && !triple) {
+      // A prompt with nothing to collect (the rating's) is turned down, as most players do;
+      // anything else is a show that closes by itself (the evolution).
+      if (PressIfLive(ButtonIn(p->gameObject(), "NoThanksButton")) || PressIfLive(ButtonIn(p->gameObject(), "CloseButton")))
+        return true;
+      continue;
     }
-    // The store-rating prompt: a player in a balance run says no thanks.
-    if (engine::Button* no = ButtonIn(p->gameObject(), "NoThanksButton"); no && !collect && !triple) {
-      PressIfLive(no);
-      return true;
-    }
-    if (!collect && !triple) continue;  // a show that closes by itself (the evolution)
     if (policy_.watchVideos && !askedVideo_ && PressIfLive(triple)) {
       askedVideo_ = true;
       return true;
