@@ -112,6 +112,10 @@ void Fresh(KeyValueStore&) {}
 void NoBonus() {
   ASSERT_FALSE(Bonus::BoostManager::Instance()->ActiveBooster().has_value());
   ASSERT_EQ(Bonus::DoubleEarningsManager::Instance()->MultiplierValue, 1);
+  for (const char* offer : {"BoostButton", "DoubleEarningsButton/Content", "FlyingMoney"}) {
+    GameObject* go = World::Current().Find(offer);
+    ASSERT_FALSE(go && go->IsActiveInHierarchy()) << offer << " offered during the tutorial";
+  }
 }
 
 TEST(TutorialSceneTest, ANewPlayerIsLedThroughEveryStepAndTheComponentsFollow) {
@@ -225,6 +229,7 @@ TEST(TutorialSceneTest, ANewPlayerIsLedThroughEveryStepAndTheComponentsFollow) {
   EXPECT_TRUE(g.Find<Economy::FloorIndicatorHandler>()->column->gameObject()->IsActiveSelf());
   EXPECT_FALSE(g.Find<NotificationPanelHandler>()->IsShown());
   EXPECT_FALSE(g.ScreenUp("UpperFloorsScreen"));
+  EXPECT_TRUE(g.Shown("DoubleEarningsButton/Content")) << "the double earnings offer comes with the end";
 
   std::vector<int> completed;
   for (const Recorder::Sent& s : *sent)
