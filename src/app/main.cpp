@@ -8,6 +8,7 @@
 
 #include "app/SimCommandLine.h"
 #include "engine/app/Application.h"
+#include "scenes/DeveloperCommands.h"
 #include "scenes/Scenes.h"
 #include "sim/SimRun.h"
 #include "sim/Sweep.h"
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
   setup.defaultAssetDir = PRESSMORA_ASSET_DIR;
   setup.registerScenes = pressmora::Scenes::RegisterAll;
   setup.loadData = pressmora::Scenes::LoadData;
+  setup.commands = pressmora::DeveloperCommands::All();
   setup.helpFooter = "\npressmora sim [options]: the balance simulator (pressmora sim --help)\n";
   if (argc >= 2 && std::string_view(argv[1]) == "sim") return SimMain(argc - 2, argv + 2, setup);
   return engine::Application::Main(argc, argv, setup);

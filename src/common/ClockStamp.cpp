@@ -1,7 +1,9 @@
 #include "common/ClockStamp.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <string>
 
 #include "engine/store/KeyValueStore.h"
 #include "engine/system/BootClock.h"
@@ -15,6 +17,29 @@ std::string Beside(std::string_view key, const char* what) { return std::string(
 constexpr const char* kBootId = ".BootId";
 constexpr const char* kBootTicks = ".BootTicks";
 constexpr double kMaxSeconds = 4e9;  // far beyond any wait, far from int64's end in ticks
+
+// What the platform gives as a boot id: none, or a UUID's text.
+bool IsBootIdText(std::string_view s) {
+  if (s.empty()) return true;
+  if (s.size() != 36) return false;
+  for (size_t i = 0; i < s.size(); ++i) {
+    const char c = s[i];
+    const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+    if (dash ? c != '-' : !std::isxdigit(static_cast<unsigned char>(c))) return false;
+  }
+  return true;
+}
+
+bool IsFileTimeText(const std::string& s) {
+  int64_t ticks = 0;
+  return engine::FileTime::Parse(s, ticks);
+}
+
+// A stored row of the stamp that the game could not have written is kept aside before the
+// sound one goes over it.
+void KeepAsideUnless(engine::KeyValueStore& store, const std::string& key, bool (*sound)(const std::string&)) {
+  if (store.HasKey(key) && !sound(store.GetString(key))) store.KeepAside(key, "not what the game writes there");
+}
 }  // namespace
 
 ClockStamp ClockStamp::Now() {
@@ -45,6 +70,9 @@ bool ClockStamp::Load(const engine::KeyValueStore& store, std::string_view key, 
 }
 
 void ClockStamp::Save(engine::KeyValueStore& store, std::string_view key) const {
+  KeepAsideUnless(store, std::string(key), IsFileTimeText);
+  KeepAsideUnless(store, Beside(key, kBootId), [](const std::string& s) { return IsBootIdText(s); });
+  KeepAsideUnless(store, Beside(key, kBootTicks), IsFileTimeText);
   store.SetString(key, engine::FileTime::Format(wall));
   store.SetString(Beside(key, kBootId), bootId);
   store.SetString(Beside(key, kBootTicks), engine::FileTime::Format(bootTicks));

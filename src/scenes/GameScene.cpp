@@ -52,6 +52,7 @@
 #include "scenes/FrameworkWiring.h"
 #include "scenes/HudBuilder.h"
 #include "scenes/OfflinePopupBuilder.h"
+#include "scenes/TutorialBuilder.h"
 #include "views/economy/FloorIndicator.h"
 #include "simulation/effects/MoneyGained.h"
 #include "views/Zarvo.h"
@@ -364,8 +365,6 @@ void GameScene::Build(World& w) {
     }
   }
   FloorBuilder::DefineLayers(w);
-  // Until the tutorial's screens exist the game starts with it finished.
-  Tutorial::TutorialManager::SetCurrentTutorialStep(Tutorial::TutorialStep::Finished);
 
   GameObject* cam = w.CreateGameObject("Main Camera");
   cam->SetTag(Camera::kMainTag);
@@ -392,6 +391,7 @@ void GameScene::Build(World& w) {
   WireGameManager(w, *game, parts, floors->factories);
   if (Bonus::OfflineEarningsHandler* offline = game->offlineEarnings.Get()) OfflinePopupBuilder::Wire(*offline);
   FrameworkWiring::WireGame(w, *game);
+  TutorialBuilder::Build(w, parts);
 
   auto* ambience = w.CreateGameObject("FactoryAmbience")->AddComponent<FactoryAmbience>();
   ambience->setup = data.ambience;

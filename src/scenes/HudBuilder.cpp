@@ -1,5 +1,7 @@
 #include "scenes/HudBuilder.h"
 
+#include "scenes/DeveloperPanelBuilder.h"
+
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Animator.h"
@@ -93,7 +95,8 @@ void BuildNotificationPanel(World& w, RectTransform* hud, HudParts& parts) {
   arrow->SetPivot({0.5f, 0.5f});
   AddImage(arrow, "ui/arrow_up");
   RectTransform* hand = Place(w, "SwipeHint", hud, {0.5f, 0.5f}, {0, 150}, {150, 150});
-  AddImage(hand, "ui/swipe_hand");
+  // The player swipes right where it shows: it must not catch the finger.
+  AddImage(hand, "ui/swipe_hand")->SetRaycastTarget(false);
   hand->gameObject()->SetActive(false);
   parts.notificationPanel = panel;
   parts.notificationArrow = arrow;
@@ -140,10 +143,14 @@ HudParts HudBuilder::Build(World& w, Camera* gameCamera) {
   // After the widgets (the floor buttons join them later), before the market panel.
   w.GetLayers().Define(kOverHudLayer, "OverHud");
   Fill(w, "WorldOverHud", root)->gameObject()->AddComponent<WorldLayerView>()->SetView(gameCamera, 1u << kOverHudLayer);
+  // The tutorial's guide speaks over the play field; the market panel she points at stays clear.
+  parts.tutorialLayer = Fill(w, "Tutorial", root);
   parts.marketPanel = MarketPanelBuilder::Build(w, root, parts);
   BuildNotificationPanel(w, hud, parts);
   ScreenBuilder::Build(w, root, parts);
   BonusHudBuilder::Build(w, root, parts);
+  parts.tutorialTopLayer = Fill(w, "TutorialTop", root);
+  DeveloperPanelBuilder::BuildOpeners(w, root);  // for testers, over the tutorial's touch blocker
   parts.popupLayer = Fill(w, "Popups", root);
   parts.flowLayer = Fill(w, "CurrencyFlow", root);
   BuildSaveFailureBanner(w, root);

@@ -52,6 +52,8 @@ struct HudParts {
   engine::GameObject* swipeHint = nullptr;
   ZarvoGames::NotificationPanelHandler* notificationHandler = nullptr;  // slides the panel
 
+  engine::RectTransform* tutorialLayer = nullptr;     // the tutorial's screens, under the market panel
+  engine::RectTransform* tutorialTopLayer = nullptr;  // its touch blocker and hints, over everything but popups
   engine::RectTransform* popupLayer = nullptr;
   engine::RectTransform* flowLayer = nullptr;
 };

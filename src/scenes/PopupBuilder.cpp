@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "scenes/DeveloperPanelBuilder.h"
 #include "scenes/HudParts.h"
 #include "scenes/OfflinePopupBuilder.h"
 #include "framework/ZarvoFramework.h"
@@ -195,7 +196,7 @@ std::vector<PopupTemplate> PopupBuilder::Templates(const HudParts&) {
       PopupTemplate::Of<Economy::PopupLevelup>([] { return BuildLevelup(World::Current()); }),
       PopupTemplate::Of<PopupSettings>([] { return BuildSettings(World::Current()); }),
       PopupTemplate::Of<Bonus::PopupFlyingMoneyClaimed>([] { return BuildFlyingMoneyClaimed(World::Current()); }),
-      OfflinePopupBuilder::Template()};
+      OfflinePopupBuilder::Template(), DeveloperPanelBuilder::Template()};
   // The services' popups: consent for a game scene started on its own, loading, rating.
   FrameworkPopupBuilder::Options options;
   options.applicationName = Framework::ZarvoFramework::Settings().ApplicationName;

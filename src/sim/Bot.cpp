@@ -8,7 +8,9 @@
 #include "engine/render/Graphics.h"
 #include "engine/services/Backends.h"
 #include "engine/ui/Button.h"
+#include "model/dev/DeveloperActions.h"
 #include "model/economy/MarketManager.h"
+#include "model/tutorial/TutorialManager.h"
 #include "model/economy/UserDataManager.h"
 #include "simulation/FactoryManager.h"
 #include "views/PopupBase.h"
@@ -75,6 +77,12 @@ void Bot::Tap(engine::World& w) {
 
 void Bot::Step(engine::World& w, int64_t frame, double now) {
   now_ = now;
+  // The balance runs measure the game past the tutorial, which a bot would only wait through:
+  // it ends it at its first look, as a tester does.
+  if (!tutorialEnded_) {
+    tutorialEnded_ = true;
+    if (Tutorial::TutorialManager::IsTutorialInProgress()) Developer::DeveloperActions::EndTutorial();
+  }
   FactoryManager* floors = FactoryManager::Instance();
   UserDataManager* user = UserDataManager::Instance();
   if (!floors || !user) return;

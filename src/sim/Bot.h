@@ -82,6 +82,7 @@ class Bot {
   };
   std::vector<Aside> aside_;
   std::vector<Choice> scratch_;
+  bool tutorialEnded_ = false;
 };
 
 }  // namespace pressmora::sim

@@ -39,7 +39,6 @@ namespace {
 // Single-precision factors widened to double, as the rewards have always been computed.
 constexpr double kExperienceFactor = static_cast<double>(0.3f);
 constexpr double kSpecialPowerFactor = static_cast<double>(1.2f);
-constexpr int kHireOperatorCrushes = 3;
 }  // namespace
 
 // --- Floor state ------------------------------------------------------------------------
@@ -207,7 +206,7 @@ void Factory::OnProductCrushed(IdleProduct* product) {
   if (TutorialManager::IsTutorialInProgress() &&
       TutorialManager::CurrentTutorialStep() == TutorialStep::HireOperator) {
     TutorialManager* tutorial = TutorialManager::Instance();
-    if (tutorial && tutorial->TutorialStepCount() <= kHireOperatorCrushes)
+    if (tutorial && tutorial->TutorialStepCount() < Tutorial::kHireOperatorCrushes)
       TutorialManager::IncrementTutorialStepCount(TutorialStep::HireOperator);
   }
   FactoryManager* manager = FactoryManager::Instance();

@@ -38,8 +38,19 @@ void FactoryManager::Awake() {
 void FactoryManager::Start() {
   if (GameManager* game = GameManager::Instance())
     Listen(game->OnSpecialProductSpawn, [this](bool isFirstSpawn) { SpawnSpecialProduct(isFirstSpawn); });
-  if (TutorialManager::IsTutorialInProgress() && TutorialManager::CurrentTutorialStep() <= TutorialStep::UpperFloors)
-    dontChangeFloor = true;
+  if (!TutorialManager::IsTutorialInProgress() || TutorialManager::CurrentTutorialStep() > TutorialStep::UpperFloors)
+    return;
+  TutorialManager* tutorial = TutorialManager::Instance();
+  if (!tutorial) return;  // nothing would ever lift the lock
+  dontChangeFloor = true;
+  // The upper-floors step lets go of the lock when it asks the player to look up there; a
+  // tutorial that ends any other way lets go as it ends.
+  Listen(tutorial->OnTutorialStep, [this](TutorialStep step, int count) {
+    if (step == TutorialStep::UpperFloors && count == 0) LockFlick(false);
+  });
+  Listen(tutorial->OnTutorialEnd, [this](TutorialStep step) {
+    if (step == TutorialStep::UpperFloors) LockFlick(false);
+  });
 }
 
 void FactoryManager::Update() {

@@ -38,6 +38,7 @@ auto Stored(int unlockedUpTo, int level, const char* money,
     store.SetInt("UnlockedFactories", unlockedUpTo);
     store.SetInt("UserLevel", level);
     store.SetString("CurrencyKey", money);
+    GameSceneWorld::TutorialDone(store);
   };
 }
 

@@ -35,7 +35,7 @@ struct GameSceneWorld {
     std::function<void(engine::World&)> beforeScene;
   };
 
-  // By default the first two products are owned and nothing else is stored.
+  // By default the first two products are owned, the tutorial is over and nothing else is stored.
   explicit GameSceneWorld(const std::function<void(engine::KeyValueStore&)>& seed = OwnFirstProducts,
                           int widthParam = kWidth, int heightParam = kHeight,
                           const std::string& dataDir = PRESSMORA_SOURCE_DIR "/data")
@@ -62,7 +62,12 @@ struct GameSceneWorld {
   static void OwnFirstProducts(engine::KeyValueStore& store) {
     store.SetInt("EggKey", 0);
     store.SetInt("BurgerKey", 0);
+    TutorialDone(store);
   }
+  // A player who has been through the tutorial: a seed for tests of play that is not about it.
+  static void TutorialDone(engine::KeyValueStore& store) { store.SetInt("Pressmora.TutorialStep", 0); }
+  // Nothing stored: a new player's first start.
+  static void FreshInstall(engine::KeyValueStore&) {}
 
   void Run(int frames) {
     for (int i = 0; i < frames; ++i) w.Frame(1 / 60.0f);

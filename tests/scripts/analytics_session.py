@@ -123,7 +123,7 @@ def main():
     url = collector.url()
     save = os.path.join(WORK, "save.db")
     # No offers: a flying bundle would fall in the way of the taps (and show its own video).
-    log = [game(save, ["--ads", "watch", "--offers", "off", "--remote-config", remote, "--analytics-url", url,
+    log = [game(save, ["--dev-end-tutorial", "--ads", "watch", "--offers", "off", "--remote-config", remote, "--analytics-url", url,
                        "--script", os.path.join(SRC, "tests/scripts/triple_reward.txt")])]
 
     # 1. The record of the session.

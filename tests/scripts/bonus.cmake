@@ -17,6 +17,10 @@ function(read key out)
   set(${out} "${v}" PARENT_SCOPE)
 endfunction()
 
+# A fresh save past the tutorial, which holds every bonus back.
+execute_process(COMMAND sqlite3 ${OUT}/save.db
+  "CREATE TABLE kv(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK(kind IN ('int','float','string')), value);
+   INSERT INTO kv VALUES('Pressmora.TutorialStep','int',0);")
 game(--script ${SRC}/tests/scripts/bonus.txt)
 read(ConsecutiveCounter chain)
 read(CurrencyKey money)

@@ -1,8 +1,14 @@
-# A new player's first level through the real binary: from a fresh save the script buys the
-# first product, crushes for two minutes and collects the level-up reward. The save must then
-# hold the product as owned, the player at level 1 and some money left.
+# A new player's first level through the real binary: from a fresh save past the tutorial, the
+# script buys the first product, crushes for two minutes and collects the level-up reward. The
+# save must then hold the product as owned, the player at level 1 and some money left.
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
+execute_process(COMMAND sqlite3 ${OUT}/save.db
+  "CREATE TABLE kv(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK(kind IN ('int','float','string')), value);
+   INSERT INTO kv VALUES('Pressmora.TutorialStep','int',0);" RESULT_VARIABLE seeded)
+if(NOT seeded EQUAL 0)
+  message(FATAL_ERROR "cannot seed the save")
+endif()
 # No offers: a flying bundle would fall in the way of the taps.
 execute_process(COMMAND ${BIN} --headless --seed 3 --offers off --script ${SRC}/tests/scripts/first_level.txt --save ${OUT}/save.db
                 WORKING_DIRECTORY ${OUT} RESULT_VARIABLE rc ERROR_VARIABLE err)

@@ -130,7 +130,7 @@ set(rate ${OUT}/rating.db)
 execute_process(COMMAND sqlite3 ${rate}
   "CREATE TABLE kv(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK(kind IN ('int','float','string')), value);
    INSERT INTO kv VALUES('EggKey','int',0),('UserLevel','int',3),('CurrencyKey','string','1000000000')")
-run(rating --region US --remote-config none --save ${rate} --script ${SRC}/tests/scripts/rating.txt)
+run(rating --region US --remote-config none --save ${rate} --dev-end-tutorial --script ${SRC}/tests/scripts/rating.txt)
 read(${rate} Rating.Rated rated)
 expect("Rating.Rated" "${rated}" 1)
 read(${rate} Rating.InitialPopupShown shown)

@@ -12,6 +12,10 @@ string(REPLACE "press TripleButton" "press CollectButton" text "${text}")
 file(WRITE ${OUT}/collect.txt "${text}")
 
 function(run name ads script)
+  # A fresh save past the tutorial.
+  execute_process(COMMAND sqlite3 ${OUT}/${name}.db
+    "CREATE TABLE kv(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK(kind IN ('int','float','string')), value);
+     INSERT INTO kv VALUES('Pressmora.TutorialStep','int',0);")
   # No offers: a flying bundle would fall in the way of the taps (and show its own video).
   execute_process(COMMAND ${BIN} --headless --seed 3 --region US --ads ${ads} --offers off --log-level debug --script ${script}
                           --save ${OUT}/${name}.db

@@ -97,7 +97,10 @@ foreach(i RANGE 0 39)
     message(FATAL_ERROR "no screenshot explosion_${i}.png")
   endif()
 endforeach()
-# A fresh save: no flick may leave the taps without a press to drive.
+# A fresh save past the tutorial: no flick may leave the taps without a press to drive.
+execute_process(COMMAND sqlite3 ${OUT}/flicks.db
+  "CREATE TABLE kv(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK(kind IN ('int','float','string')), value);
+   INSERT INTO kv VALUES('Pressmora.TutorialStep','int',0);")
 play(flick_ends.txt ${OUT}/flicks.db 3)
 read(${OUT}/flicks.db CurrencyKey flicked)
 # Two minutes of taps on the first floor earn about 370; stranded on the locked floor, 10.

@@ -1,3 +1,4 @@
+#include "support/TutorialProgress.h"
 #include "simulation/FloorFixture.h"
 #include "engine/input/Input.h"
 
@@ -122,7 +123,7 @@ TEST_F(FactoryTest, TheZoomButtonMovesTheCameraToItsFloor) {
 }
 
 TEST_F(FactoryTest, TheEarlyTutorialLocksFlicksAndItsUpperFloorsStepCountsTheFirstMove) {
-  Tutorial::TutorialManager::SetCurrentTutorialStep(Tutorial::TutorialStep::UpperFloors);
+  test_support::ResumeTutorialAt(Tutorial::TutorialStep::UpperFloors);
   auto* tutorial = w.CreateGameObject("Tutorial")->AddComponent<Tutorial::TutorialManager>();
   Build();
   Step();

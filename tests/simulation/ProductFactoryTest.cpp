@@ -1,5 +1,6 @@
 #include <set>
 
+#include "support/TutorialProgress.h"
 #include "simulation/FloorFixture.h"
 
 namespace floor_test {
@@ -135,7 +136,7 @@ TEST_F(ProductFactoryTest, ASpecialProductForALockedFloorGoesToFloorZero) {
 
 TEST_F(ProductFactoryTest, TheTutorialsCrushStepCountsWhenTheFirstProductReachesMinusOne) {
   products = {{{.key = "x"}}};
-  Tutorial::TutorialManager::SetCurrentTutorialStep(Tutorial::TutorialStep::CrushItem);
+  test_support::ResumeTutorialAt(Tutorial::TutorialStep::CrushItem);
   auto* tutorial = w.CreateGameObject("Tutorial")->AddComponent<Tutorial::TutorialManager>();
   productionPower = 1;
   Build();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "support/TutorialProgress.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/UiFixture.h"
 #include "model/tutorial/TutorialManager.h"
@@ -22,7 +23,7 @@ class NotificationPanelTest : public ::testing::Test {
 
   void Build(TutorialStep stored) {
     World& w = u.world;
-    w.Service<KeyValueStore>().SetInt(TutorialManager::tutorialStepKey, static_cast<int>(stored));
+    test_support::ResumeTutorialAt(w.Service<KeyValueStore>(), stored);
     w.HoldActivation();
     tutorial = w.CreateGameObject("Tutorial")->AddComponent<TutorialManager>();
     panel = RectTransform::Create(w, "NotificationPanel", u.root);

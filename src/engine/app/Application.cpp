@@ -69,6 +69,7 @@ class Runner {
   bool StartServices(std::string& error);
   void SetPaused(bool paused);
   bool PumpEvents();
+  bool RunCommand(const std::string& name, const std::string& value, std::string& error);
   int Finish(int code);
 
   const Options& options_;
@@ -181,6 +182,15 @@ bool Runner::PumpEvents() {
   return true;
 }
 
+bool Runner::RunCommand(const std::string& name, const std::string& value, std::string& error) {
+  const GameCommand* command = FindGameCommand(&setup_.commands, name);
+  if (!command || !command->run) {
+    error = "no such command";
+    return false;
+  }
+  return command->run(world_, value, error);
+}
+
 int Runner::Finish(int code) {
   world_.SendApplicationQuit();
   KeyValueStore& store = world_.Service<KeyValueStore>();
@@ -201,7 +211,7 @@ int Runner::Finish(int code) {
 int Runner::Run() {
   std::string error;
   Script script;
-  if (!options_.scriptPath.empty() && !Script::Load(options_.scriptPath, script, error)) {
+  if (!options_.scriptPath.empty() && !Script::Load(options_.scriptPath, script, error, &setup_.commands)) {
     std::fprintf(stderr, "pressmora: %s\n", error.c_str());
     return 2;
   }
@@ -228,7 +238,11 @@ int Runner::Run() {
   world_.Scenes().Load(scene);
 
   bool hasScript = !script.Empty();
-  ScriptPlayer player(world_, std::move(script), {[this](bool p) { SetPaused(p); }, [this] { quit_ = true; }});
+  ScriptPlayer player(world_, std::move(script),
+                      {[this](bool p) { SetPaused(p); }, [this] { quit_ = true; },
+                       [this](const std::string& name, const std::string& value, std::string& why) {
+                         return RunCommand(name, value, why);
+                       }});
 
   Graphics& g = world_.Service<Graphics>();
   const double step = 1.0 / 60.0;
@@ -270,6 +284,19 @@ int Runner::Run() {
     world_.Frame(dt);
     if (driver) driver->AfterFrame(world_, frame);
     ++frame;
+    if (frame == 1) {
+      bool failed = false;
+      for (const auto& [name, value] : options_.commands) {
+        if (RunCommand(name, value, error)) continue;
+        std::fprintf(stderr, "pressmora: --%s failed: %s\n", name.c_str(), error.c_str());
+        failed = true;
+        break;
+      }
+      if (failed) {
+        code = 2;
+        break;
+      }
+    }
     if (frame % kStatsFrames == 0) LogRunStats(world_, static_cast<long long>(frame));
     if (lastFrame) break;
     if (!options_.headless) {
@@ -303,12 +330,12 @@ int Application::Main(int argc, char** argv, const AppSetup& setup) {
   CatchStopSignals();
   Options options;
   std::string error;
-  if (!CommandLine::Parse(argc, argv, options, error)) {
+  if (!CommandLine::Parse(argc, argv, options, error, &setup.commands)) {
     std::fprintf(stderr, "pressmora: %s (see --help)\n", error.c_str());
     return 2;
   }
   if (options.help) {
-    std::string help = CommandLine::HelpText();
+    std::string help = CommandLine::HelpText(&setup.commands);
     if (help.empty() || help.back() != '\n') help += '\n';
     help += setup.helpFooter;
     std::fputs(help.c_str(), stdout);

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/app/GameCommand.h"
+
 namespace engine {
 
 class FrameDriver;
@@ -19,6 +21,8 @@ struct AppSetup {
   std::function<void(World&)> registerScenes;
   // Loads and checks the game data; false with a message naming the file and field.
   std::function<bool(World&, std::string& error)> loadData;
+  // The game's own options and script verbs.
+  GameCommands commands;
   // Printed after the options by --help (the program's other commands).
   std::string helpFooter;
   // Plays the run in place of a script (not owned; null: none).

@@ -160,7 +160,8 @@ bool Apply(std::string_view name, std::string_view value, Options& o, std::strin
 
 }  // namespace
 
-bool CommandLine::Parse(int argc, const char* const* argv, Options& out, std::string& error) {
+bool CommandLine::Parse(int argc, const char* const* argv, Options& out, std::string& error,
+                        const GameCommands* commands) {
   Options o;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
@@ -183,6 +184,30 @@ bool CommandLine::Parse(int argc, const char* const* argv, Options& out, std::st
     const OptionInfo* info = nullptr;
     for (const OptionInfo& opt : kOptions)
       if (name == opt.name) info = &opt;
+    const GameCommand* command = name.starts_with("--") ? FindGameCommand(commands, name.substr(2)) : nullptr;
+    if (command) {
+      std::string value;
+      if (command->valueName.empty()) {
+        if (hasInline) {
+          error = std::string(name) + " takes no value";
+          return false;
+        }
+      } else {
+        value = inlineValue;
+        if (!hasInline && i + 1 < argc && !std::string_view(argv[i + 1]).starts_with("--")) value = argv[++i];
+        if (value.empty()) {
+          error = std::string(name) + " needs a value (" + command->valueName + ")";
+          return false;
+        }
+        std::string why;
+        if (command->check && !command->check(value, why)) {
+          error = std::string(name) + ": " + why;
+          return false;
+        }
+      }
+      o.commands.emplace_back(command->name, std::move(value));
+      continue;
+    }
     if (!info) {
       error = "unknown option " + Quoted(name) + " (see --help)";
       return false;
@@ -229,7 +254,7 @@ int64_t CommandLine::FrameLimit(const Options& o) {
   return -1;
 }
 
-std::string CommandLine::HelpText() {
+std::string CommandLine::HelpText(const GameCommands* commands) {
   std::string text =
       "usage: pressmora [--headless] [--frames N | --seconds S] [--script FILE] [--screenshot FILE]\n"
       "                 [--save PATH] [--data DIR] [--seed N] [--clock-offset SECONDS] [--away SECONDS]\n"
@@ -244,6 +269,17 @@ std::string CommandLine::HelpText() {
     if (left.size() < 28) left.resize(28, ' ');
     else left += ' ';
     text += left + opt.help + "\n";
+  }
+  if (commands && !commands->empty()) {
+    text += "\ngame commands (carried out in order after the first frame; each is also a script verb\n"
+            "without the dashes, as TIME NAME [VALUE]):\n";
+    for (const GameCommand& c : *commands) {
+      std::string left = "  --" + c.name;
+      if (!c.valueName.empty()) left += " " + c.valueName;
+      if (left.size() < 28) left.resize(28, ' ');
+      else left += ' ';
+      text += left + c.help + "\n";
+    }
   }
   return text;
 }

@@ -10,6 +10,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/app/GameCommand.h"
 
 #include "engine/core/Log.h"
 #include "engine/services/BackendOverrides.h"
@@ -38,17 +42,21 @@ struct Options {
   BackendOverrides backends;       // the service back-ends' options
   bool offers = true;              // off: nothing is offered unasked (timed bonus offers)
   bool help = false;               // --help: print HelpText() and end
+  // The game's commands given (name, value), in their order.
+  std::vector<std::pair<std::string, std::string>> commands;
 };
 
 class CommandLine {
  public:
   // False with a one-line error naming the option on an unknown option, a missing or bad value,
   // or --frames together with --seconds. --help stops parsing: the rest is not looked at.
-  static bool Parse(int argc, const char* const* argv, Options& out, std::string& error);
+  // The game's commands are options too, each checked as it is read.
+  static bool Parse(int argc, const char* const* argv, Options& out, std::string& error,
+                    const GameCommands* commands = nullptr);
   // Frames a run takes: --frames, else --seconds at 60 frames a second (at least one), else -1
   // for no limit.
   static int64_t FrameLimit(const Options& o);
-  static std::string HelpText();
+  static std::string HelpText(const GameCommands* commands = nullptr);
 };
 
 }  // namespace engine

@@ -71,10 +71,23 @@ bool IsSdlKeyName(std::string& name) {
 }
 
 // Reads one event; false with what is wrong.
-bool ParseEvent(const std::vector<std::string_view>& t, ScriptEvent& e, std::string& why) {
+bool ParseEvent(const std::vector<std::string_view>& t, ScriptEvent& e, std::string& why, const GameCommands* commands) {
   if (!ParseNumber(t[0], e.time) || e.time < 0 || e.time > kMaxTime)
     return why = "time " + Quoted(t[0]) + " is not a number of seconds (0 to 100000000)", false;
   if (t.size() < 2) return why = "no verb after the time", false;
+  if (const GameCommand* command = FindGameCommand(commands, t[1])) {
+    const size_t given = t.size() - 2;
+    if (command->valueName.empty() ? given != 0 : given != 1)
+      return why = command->name + (command->valueName.empty() ? " takes no value" : " takes one value, " + command->valueName),
+             false;
+    e.verb = ScriptVerb::Command;
+    e.name = command->name;
+    if (given == 1) {
+      e.value = t[2];
+      if (command->check && !command->check(e.value, why)) return false;
+    }
+    return true;
+  }
   const VerbInfo* info = nullptr;
   for (const VerbInfo& v : kVerbs)
     if (t[1] == v.name) info = &v;
@@ -149,6 +162,7 @@ bool ParseEvent(const std::vector<std::string_view>& t, ScriptEvent& e, std::str
     case ScriptVerb::Background:
     case ScriptVerb::Foreground:
     case ScriptVerb::Quit:
+    case ScriptVerb::Command:
       break;
   }
   return true;
@@ -156,7 +170,7 @@ bool ParseEvent(const std::vector<std::string_view>& t, ScriptEvent& e, std::str
 
 }  // namespace
 
-bool Script::Parse(std::string_view text, Script& out, std::string& error) {
+bool Script::Parse(std::string_view text, Script& out, std::string& error, const GameCommands* commands) {
   std::vector<ScriptEvent> events;
   std::vector<std::string_view> tokens;
   int lineNumber = 0;
@@ -173,7 +187,7 @@ bool Script::Parse(std::string_view text, Script& out, std::string& error) {
     if (tokens.empty()) continue;
     ScriptEvent e;
     std::string why;
-    if (!ParseEvent(tokens, e, why)) {
+    if (!ParseEvent(tokens, e, why, commands)) {
       error = "script line " + std::to_string(lineNumber) + ": " + why + " in " + Quoted(line);
       return false;
     }
@@ -187,13 +201,13 @@ bool Script::Parse(std::string_view text, Script& out, std::string& error) {
   return true;
 }
 
-bool Script::Load(const std::string& path, Script& out, std::string& error) {
+bool Script::Load(const std::string& path, Script& out, std::string& error, const GameCommands* commands) {
   std::string content;
   if (!FileReader::Read(path, content, error)) {
     error = "script " + error;
     return false;
   }
-  if (!Parse(content, out, error)) {
+  if (!Parse(content, out, error, commands)) {
     error = text::Printable(path) + ": " + error;
     return false;
   }

@@ -7,17 +7,19 @@
 // press takes a UI object's name or a path of names (MarketPanel/ProductRow0/Button); key takes
 // an input key name, which may hold spaces ("Left Shift"). clock moves the wall clock alone (the
 // player sets the phone's time); away moves the wall and the boot-time clock together (time
-// really passed). Parsing only; the app plays it.
+// really passed). A game's commands (GameCommand.h) are verbs too: NAME, or NAME VALUE.
+// Parsing only; the app plays it.
 #pragma once
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/app/GameCommand.h"
 #include "engine/core/Math.h"
 
 namespace engine {
 
-enum class ScriptVerb { Tap, Drag, Flick, Press, Key, Background, Foreground, Clock, Away, Screenshot, Quit };
+enum class ScriptVerb { Tap, Drag, Flick, Press, Key, Background, Foreground, Clock, Away, Screenshot, Quit, Command };
 
 struct ScriptEvent {
   double time = 0;      // game seconds since the start
@@ -27,7 +29,8 @@ struct ScriptEvent {
   float duration = 0;   // drag, seconds
   bool up = false;      // flick direction
   double seconds = 0;   // clock, away: how far to move the clocks
-  std::string name;     // press, key: the name; screenshot: the file
+  std::string name;     // press, key: the name; screenshot: the file; command: the command
+  std::string value;    // command: its value, if it takes one
   int line = 0;         // 1-based, for messages while playing
   std::string text;     // the line as written, for messages while playing
 };
@@ -36,9 +39,9 @@ class Script {
  public:
   // False, with "script line N: <what is wrong> in '<line>'", at the first bad line. Events are
   // ordered by time; events of the same time keep the order of their lines.
-  static bool Parse(std::string_view text, Script& out, std::string& error);
+  static bool Parse(std::string_view text, Script& out, std::string& error, const GameCommands* commands = nullptr);
   // Reads and parses a file; errors are prefixed with its path.
-  static bool Load(const std::string& path, Script& out, std::string& error);
+  static bool Load(const std::string& path, Script& out, std::string& error, const GameCommands* commands = nullptr);
 
   const std::vector<ScriptEvent>& Events() const { return events_; }
   bool Empty() const { return events_.empty(); }

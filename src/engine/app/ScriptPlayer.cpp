@@ -110,6 +110,14 @@ bool ScriptPlayer::Play(const ScriptEvent& e, double now, std::string& error) {
     case ScriptVerb::Quit:
       if (hooks_.quit) hooks_.quit();
       break;
+    case ScriptVerb::Command: {
+      std::string why = "no game commands here";
+      if (!hooks_.command || !hooks_.command(e.name, e.value, why)) {
+        error = "script line " + std::to_string(e.line) + ": " + e.name + " failed: " + why;
+        return false;
+      }
+      break;
+    }
   }
   return true;
 }

@@ -17,6 +17,8 @@ class ScriptPlayer {
   struct Hooks {
     std::function<void(bool paused)> setPaused;  // background / foreground
     std::function<void()> quit;
+    // A game command; false with the reason.
+    std::function<bool(const std::string& name, const std::string& value, std::string& error)> command;
   };
   ScriptPlayer(World& world, Script script, Hooks hooks);
 

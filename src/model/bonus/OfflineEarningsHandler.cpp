@@ -21,10 +21,12 @@ namespace ZarvoGames::Bonus {
 
 namespace {
 
-double ReadNumber(const engine::KeyValueStore& store, const char* key) {
-  double value = 0;
-  NumberFormat::Parse(store.GetString(key, "0"), value);
-  return value;
+// A stored number; one the game cannot use is kept aside (0 is read), before a sound one is
+// written over it.
+double ReadNumber(engine::KeyValueStore& store, const char* key) {
+  const engine::KeyValueStore::Read<double> r = store.ReadNumber(key, 0);
+  if (!r.Sound()) store.KeepAside(key, engine::KeyValueStore::Describe(r.found));
+  return r.value;
 }
 
 int UpgradeLevel(Economy::MarketManager& market, ::MachineUpgradeTypes type, int floor) {

@@ -13,4 +13,8 @@ enum class TutorialStep : int32_t {
   UpperFloors = 5,
 };
 
+// Crushes the operator step counts before it offers the free operator; its count is this
+// while the offer stands, and one more once the player has taken it.
+inline constexpr int kHireOperatorCrushes = 4;
+
 }  // namespace ZarvoGames::Tutorial

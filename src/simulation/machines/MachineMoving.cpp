@@ -171,7 +171,9 @@ void MachineMoving::OnTutorialStep(TutorialStep step, int count) {
 }
 
 void MachineMoving::OnTutorialEnd(TutorialStep step) {
-  if (step == TutorialStep::CrushItem) StopListeningTutorial();
+  if (step != TutorialStep::CrushItem) return;
+  StopListeningTutorial();
+  isLockedBecauseOfTutorial = false;  // a tutorial cut short before the crush step lets go too
 }
 
 engine::Routine MachineMoving::WaitFirstTap() {

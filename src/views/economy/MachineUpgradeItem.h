@@ -8,6 +8,7 @@
 #include <string>
 
 #include "model/economy/MachineUpgradeState.h"
+#include "model/tutorial/TutorialStep.h"
 #include "views/economy/MarketItem.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -25,7 +26,7 @@ namespace ZarvoGames::Economy {
 
 class MachineUpgradeItem : public MarketItem {
  public:
-  static constexpr int kTutorialTapCount = 4;  // the operator step's count when its row is tapped
+  static constexpr int kTutorialTapCount = Tutorial::kHireOperatorCrushes;  // the step's count when its row is tapped
   static constexpr const char* StateParameter = "State";
   static constexpr const char* HireManagerText = "Hire Manager";
 
@@ -42,6 +43,7 @@ class MachineUpgradeItem : public MarketItem {
   MachineUpgradeState state = MachineUpgradeState::NotEnoughCurrency;
 
   IdleMachineDetails* Details() const { return details; }
+  const IdleMachineDetails* SoldMachineUpgrade() const override { return details; }
   engine::Button* UpgradeButton();
   bool IsFlipping() const { return flipping; }
   // A row turning between floors still holds the floor it leaves: it takes no touches then.

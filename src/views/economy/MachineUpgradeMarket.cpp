@@ -103,6 +103,7 @@ void MachineUpgradeMarket::UpdateUI() {
   NotificationIcon* icon = notificationIcon.Get();
   if (onScreen) {
     if (icon) icon->Deactivate();
+    if (TabsHandler* tabs = tabsHandler.Get(); tabs && tabs->HoldsMachineRows()) return;
     for (const engine::Ref<MachineUpgradeItem>& ref : machineUpgradeButtons)
       if (MachineUpgradeItem* row = ref.Get()) row->UpdateUI();
     return;

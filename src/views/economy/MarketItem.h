@@ -16,6 +16,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 
+class IdleMachineDetails;
+
 namespace engine {
 class Button;
 }
@@ -47,6 +49,8 @@ class MarketItem : public PoolableObject {
   // The row's buy button, and its price shown as free (the tutorial's operator step).
   virtual engine::Button* RowButton() { return nullptr; }
   virtual void SetTextAsFREE() {}
+  // The machine upgrade the row sells; none for a product row.
+  virtual const IdleMachineDetails* SoldMachineUpgrade() const { return nullptr; }
 
   void FlashBackground();
 

@@ -1,5 +1,6 @@
 #include "views/economy/TabsHandler.h"
 
+#include "engine/core/Log.h"
 #include "views/economy/MarketItem.h"
 #include "model/economy/MarketManager.h"
 #include "views/economy/MarketTabItem.h"
@@ -49,26 +50,42 @@ void TabsHandler::OnTutorialStep(TutorialStep step, int count) {
   // The player hires the first operator with money given for exactly that.
   MarketManager* market = MarketManager::Instance();
   UserDataManager* user = UserDataManager::Instance();
-  if (market && user)
-    if (IdleMachineDetails* speed = market->GetMachineUpgradeWithType(MachineUpgradeTypes::MachineSpeed, 0))
-      user->AddCurrency(speed->GetCurrentPrice(), CurrencySetType::Animated);
+  IdleMachineDetails* speed = market ? market->GetMachineUpgradeWithType(MachineUpgradeTypes::MachineSpeed, 0) : nullptr;
+  if (speed && user) user->AddCurrency(speed->GetCurrentPrice(), CurrencySetType::Animated);
+  MarketItem* offered = nullptr;
   for (const engine::Ref<MarketItem>& ref : machineMarket) {
     MarketItem* row = ref.Get();
     if (!row) continue;
+    if (speed && row->SoldMachineUpgrade() == speed) offered = row;
     if (engine::Animator* anim = row->animator()) anim->SetInteger("State", kRowCannotBuy);
     if (engine::Button* b = row->RowButton()) b->SetInteractable(false);
   }
-  if (machineMarket.empty() || !machineMarket.front()) return;
-  MarketItem* first = machineMarket.front().Get();
-  if (engine::Animator* anim = first->animator()) anim->SetInteger("State", kRowCanBuy);
-  if (engine::Button* b = first->RowButton()) b->SetInteractable(true);
-  first->SetTextAsFREE();
+  offerShown = true;
+  if (!offered) {
+    engine::Log::Error("TabsHandler: no machine row sells floor 0's operator");
+    return;
+  }
+  if (engine::Animator* anim = offered->animator()) anim->SetInteger("State", kRowCanBuy);
+  if (engine::Button* b = offered->RowButton()) b->SetInteractable(true);
+  offered->SetTextAsFREE();
+}
+
+bool TabsHandler::HoldsMachineRows() const {
+  if (!offerShown) return false;
+  const TutorialManager* tutorial = TutorialManager::Instance();
+  return !tutorial || tutorial->TutorialStepCount() <= Tutorial::kHireOperatorCrushes;
 }
 
 void TabsHandler::OnTutorialEnd(TutorialStep step) {
   if (step != TutorialStep::HireOperator) return;
   StopTutorial();
   if (productsTabButton) productsTabButton->SetInteractable(true);
+  // A tutorial ended before its offer leaves no tab hidden.
+  if (engine::Button* operators = operatorsTabButton.Get()) operators->gameObject()->SetActive(true);
+  if (!offerShown) return;
+  offerShown = false;
+  for (const engine::Ref<MarketItem>& ref : machineMarket)
+    if (MarketItem* row = ref.Get()) row->UpdateUI();
 }
 
 void TabsHandler::StopTutorial() {

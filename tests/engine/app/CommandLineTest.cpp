@@ -180,3 +180,49 @@ TEST(CommandLineTest, HelpWinsAndListsEveryOption) {
 }
 
 }  // namespace
+
+namespace {
+
+// A game's commands: one with a checked value, one without.
+GameCommands TwoCommands() {
+  return {{"give", "N", "give N", [](std::string_view v, std::string& why) {
+             return v == "1" || v == "2" || (why = "not 1 or 2", false);
+           }, {}},
+          {"reset", "", "reset", {}, {}}};
+}
+
+bool ParseWith(std::vector<const char*> args, const GameCommands& commands, Options& o, std::string& error) {
+  args.insert(args.begin(), "pressmora");
+  return CommandLine::Parse(static_cast<int>(args.size()), args.data(), o, error, &commands);
+}
+
+TEST(CommandLineTest, GameCommandsAreOptionsKeptInTheirOrderAndCheckedAsTheyAreRead) {
+  const GameCommands commands = TwoCommands();
+  Options o;
+  std::string error;
+  ASSERT_TRUE(ParseWith({"--give", "2", "--headless", "--reset", "--give=1"}, commands, o, error)) << error;
+  EXPECT_TRUE(o.headless);
+  using Given = std::vector<std::pair<std::string, std::string>>;
+  EXPECT_EQ(o.commands, (Given{{"give", "2"}, {"reset", ""}, {"give", "1"}}));
+
+  struct Case {
+    std::vector<const char*> args;
+    const char* error;
+  };
+  for (const Case& c : {Case{{"--give", "3"}, "--give: not 1 or 2"}, Case{{"--give"}, "--give needs a value (N)"},
+                        Case{{"--give", "--reset"}, "--give needs a value (N)"},
+                        Case{{"--reset=1"}, "--reset takes no value"}, Case{{"--take"}, "unknown option '--take'"}}) {
+    Options bad;
+    EXPECT_FALSE(ParseWith(c.args, commands, bad, error));
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+  }
+  // Without the game's list they are unknown, and the help lists them only when given.
+  Options plain;
+  EXPECT_FALSE(ParseArgs({"--reset"}, plain, error));
+  const std::string help = CommandLine::HelpText(&commands);
+  EXPECT_NE(help.find("--give N"), std::string::npos);
+  EXPECT_NE(help.find("--reset"), std::string::npos);
+  EXPECT_EQ(CommandLine::HelpText().find("--reset"), std::string::npos);
+}
+
+}  // namespace

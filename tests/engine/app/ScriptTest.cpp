@@ -145,3 +145,34 @@ TEST(ScriptTest, LoadNamesTheFile) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ScriptTest, AGamesCommandsAreVerbsWhoseValuesAreCheckedBeforeTheRun) {
+  const GameCommands commands = {{"give", "N", "give N", [](std::string_view v, std::string& why) {
+                                    return v == "5" || (why = "not 5", false);
+                                  }, {}},
+                                 {"reset", "", "reset", {}, {}}};
+  Script s;
+  std::string error;
+  ASSERT_TRUE(Script::Parse("1 give 5\n0.5 reset\n", s, error, &commands)) << error;
+  ASSERT_EQ(s.Events().size(), 2u);
+  EXPECT_EQ(s.Events()[0].verb, ScriptVerb::Command);
+  EXPECT_EQ(s.Events()[0].name, "reset");
+  EXPECT_EQ(s.Events()[1].name, "give");
+  EXPECT_EQ(s.Events()[1].value, "5");
+  struct Case {
+    const char* text;
+    const char* error;
+  };
+  for (const Case& c : {Case{"1 give 6", "script line 1: not 5"}, Case{"1 give", "give takes one value, N"},
+                        Case{"1 give 5 6", "give takes one value, N"}, Case{"1 reset now", "reset takes no value"}}) {
+    Script bad;
+    EXPECT_FALSE(Script::Parse(c.text, bad, error, &commands));
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+  }
+  Script plain;
+  EXPECT_FALSE(Script::Parse("1 reset", plain, error));  // a verb only where the game has it
+}
+
+}  // namespace

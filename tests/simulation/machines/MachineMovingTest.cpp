@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "support/TutorialProgress.h"
 #include "simulation/machines/MachineTestRig.h"
 
 using namespace MachineTests;
@@ -217,7 +218,7 @@ TEST_F(PressTest, SoundsAndHapticFollowTheFloorAndTheOperator) {
 class PressTutorialTest : public MachineRig {
  protected:
   MachineMoving* Start(Tutorial::TutorialStep step, bool listens) {
-    Tutorial::TutorialManager::SetCurrentTutorialStep(step);
+    test_support::ResumeTutorialAt(step);
     tutorial = w.CreateGameObject("Tutorial")->AddComponent<Tutorial::TutorialManager>();
     MachineMoving* press = BuildPress();
     press->willListenTutorial = listens;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "support/TutorialProgress.h"
 #include "views/economy/FloorStackFixture.h"
 #include "engine/tween/Tweener.h"
 
@@ -169,7 +170,7 @@ TEST(FloorIndicatorTest, TheNotificationPanelPointsUpUntilADownFlick) {
 
 TEST(FloorIndicatorTest, TheColumnWaitsForTheEndOfTheUpperFloorsStep) {
   FloorStack stack;
-  TutorialManager::SetCurrentTutorialStep(TutorialStep::HireOperator);
+  test_support::ResumeTutorialAt(TutorialStep::HireOperator);
   auto* tutorial = stack.w.CreateGameObject("Tutorial")->AddComponent<TutorialManager>();
   stack.Build(kFourFloors, true);
   EXPECT_FALSE(stack.columnRect->gameObject()->IsActiveSelf());

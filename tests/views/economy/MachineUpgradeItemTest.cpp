@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/TutorialProgress.h"
 #include "views/economy/MarketFixture.h"
 
 namespace market_test {
@@ -90,7 +91,7 @@ class OperatorStepTest : public MachineMarketTest {
  protected:
   void SetUp() override {
     MachineMarketTest::SetUp();
-    Tutorial::TutorialManager::SetCurrentTutorialStep(Tutorial::TutorialStep::HireOperator);
+    test_support::ResumeTutorialAt(Tutorial::TutorialStep::HireOperator);
     // The first row is floor 0's operator.
     std::vector<MachineParams> floor0 = MachineFloor(0);
     std::swap(floor0[0], floor0[1]);

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "support/TutorialProgress.h"
 #include "views/economy/MarketItem.h"
 #include "model/economy/MarketManager.h"
 #include "views/economy/MarketTabItem.h"
@@ -29,7 +30,9 @@ class MachineRow : public MarketItem {
   void UpdateState() override {}
   Button* RowButton() override { return button.Get(); }
   void SetTextAsFREE() override { free = true; }
+  const IdleMachineDetails* SoldMachineUpgrade() const override { return sells; }
   Ref<Button> button;
+  const IdleMachineDetails* sells = nullptr;
   bool free = false;
 };
 
@@ -46,7 +49,7 @@ class TabsHandlerTest : public ::testing::Test {
   void TearDown() override { Reset(); }
 
   void Build(TutorialStep step) {
-    TutorialManager::SetCurrentTutorialStep(step);
+    test_support::ResumeTutorialAt(step);
     w.HoldActivation();
     user = w.CreateGameObject("User")->AddComponent<UserDataManager>();
     tutorial = w.CreateGameObject("Tutorial")->AddComponent<TutorialManager>();
@@ -78,6 +81,7 @@ class TabsHandlerTest : public ::testing::Test {
     }
     w.ReleaseActivation();
     w.Frame(1.0f / 60);
+    rows[0]->sells = market->GetMachineUpgradeWithType(MachineUpgradeTypes::MachineSpeed, 0);
   }
   void ExpectSelected(int selected) {
     for (int i = 0; i < 2; ++i) {
