@@ -43,7 +43,9 @@ function(pressmora_unity)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
     # A unity source includes the sources, so GCC takes their file-local types (a routine's
     # lambdas) for a header's and warns; each source is still compiled once.
-    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
   endforeach()
 endfunction()
 

@@ -78,14 +78,15 @@ void ZarvoFramework::StartGDPR() {
 void ZarvoFramework::RunStartGDPR() {
   if (started_ || !gdprService_) return;
   started_ = true;
-  gdprService_->Init([this] { OnConsentSettled(); }, consentPrompt.get());
+  gdprService_->Init([this] { SettleConsent(); }, consentPrompt.get());
 }
 
-void ZarvoFramework::OnConsentSettled() {
+void ZarvoFramework::SettleConsent() {
   if (consentSettled_) return;
   consentSettled_ = true;
   if (toolsToGenerateAfterGDPR) world().Instantiate(toolsToGenerateAfterGDPR, transform());
   if (analyticsService_) analyticsService_->Init(true);
+  OnConsentSettled.Raise();
   if (remoteService_)
     remoteService_->Init(true, [this] { OnRemoteConfigReady(); });
   else
@@ -106,6 +107,7 @@ void ZarvoFramework::OnRemoteConfigReady() {
 }
 
 void ZarvoFramework::ShowRewardedVideo(std::string_view placement, RewardedCallback onComplete) {
+  if (rewardedOverride_.show) return rewardedOverride_.show(placement, std::move(onComplete));
   ZarvoFramework* f = Instance();
   if (!f || !f->adsService_) {
     ZarvoLog::Log("ZarvoFramework", "No rewarded video to show for " + std::string(placement));
@@ -116,6 +118,7 @@ void ZarvoFramework::ShowRewardedVideo(std::string_view placement, RewardedCallb
 }
 
 bool ZarvoFramework::HasRewardedVideo() {
+  if (rewardedOverride_.has) return rewardedOverride_.has();
   ZarvoFramework* f = Instance();
   return f && f->adsService_ && f->adsService_->HasRewardedVideo();
 }
@@ -207,7 +210,9 @@ void ZarvoFramework::ResetForTests() {
   SceneSingleton<ZarvoFramework>::ResetForTests();
   OnRewardedAvailabilityChanged.RemoveAll();
   OnRemoteConfigFetched.RemoveAll();
+  OnConsentSettled.RemoveAll();
   OnInterstitialAvailabilityChanged.RemoveAll();
+  rewardedOverride_ = {};
 }
 
 }  // namespace ZarvoGames::Framework

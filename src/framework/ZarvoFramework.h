@@ -54,6 +54,9 @@ class ZarvoFramework : public SceneSingleton<ZarvoFramework> {
 
   // A rewarded video became loaded (true) or stopped being loaded (false).
   static inline engine::Event<bool> OnRewardedAvailabilityChanged;
+  // Consent is settled (given now, given before, or not needed): the services start. A
+  // start-up screen that waits on the consent prompt listens to this.
+  static inline engine::Event<> OnConsentSettled;
   // The remote configuration is ready (fetched or timed out); the game scene may load.
   static inline engine::Event<> OnRemoteConfigFetched;
   // Kept for listeners; interstitials are never offered, so it is never raised.
@@ -110,6 +113,7 @@ class ZarvoFramework : public SceneSingleton<ZarvoFramework> {
   Config::ZarvoRemoteConfig* remoteService() const { return remoteService_; }
   const ZarvoFrameworkSettings& GetSettings() const { return *settings_; }
   bool HasStarted() const { return started_; }
+  bool IsConsentSettled() const { return consentSettled_; }
 
   ZarvoFramework();
   ~ZarvoFramework() override;
@@ -117,12 +121,20 @@ class ZarvoFramework : public SceneSingleton<ZarvoFramework> {
   void Init() override;
   void Start() override;
 
-  // Tests: forget the instance and every listener.
+  // Tests: while set, HasRewardedVideo and ShowRewardedVideo ask these instead of the ads
+  // service (tests/support/FakeRewardedVideos.h); ResetForTests removes them.
+  struct RewardedVideoOverride {
+    std::function<bool()> has;
+    std::function<void(std::string_view placement, RewardedCallback onComplete)> show;
+  };
+  static void SetRewardedVideoOverrideForTests(RewardedVideoOverride videos) { rewardedOverride_ = std::move(videos); }
+
+  // Tests: forget the instance, every listener and the video override.
   static void ResetForTests();
 
  private:
   void RunStartGDPR();
-  void OnConsentSettled();
+  void SettleConsent();
   void OnRemoteConfigReady();
   engine::Routine InvokeRoutine(Callback methodToCall, float duration);
 
@@ -134,6 +146,7 @@ class ZarvoFramework : public SceneSingleton<ZarvoFramework> {
   bool started_ = false;
   bool consentSettled_ = false;
   bool isConfigFetched_ = false;
+  static inline RewardedVideoOverride rewardedOverride_;
 };
 
 }  // namespace ZarvoGames::Framework

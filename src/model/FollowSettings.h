@@ -9,6 +9,9 @@ namespace ZarvoGames {
 struct FollowSettings {
   static constexpr size_t kMaxAccountLength = 30;
 
+  // The web page that follows an account, the account name appended: an http(s) address,
+  // since the address opener hands the system nothing else. Empty: no page opens.
+  std::string FollowPageUrl;
   std::string MakerAccount = "pressmora.game";   // the maker's follow button
   std::string PartnerAccount = "tolvek.studio";  // the partner studio's follow button
   std::string LeaderboardIdIOS;

@@ -38,6 +38,19 @@ bool GameSettings::Parse(const std::string& fileName, const std::string& text, G
             r.Float(root, "", "BonusItemCrushPopupWaitTime", s.BonusItemCrushPopupWaitTime) &&
             r.Float(root, "", "BonusItemCrushPopupAnimTime", s.BonusItemCrushPopupAnimTime) &&
             r.IntList(root, "", "DoubleEarningDurations", s.DoubleEarningDurations);
+  // Money and time never run backwards.
+  if (ok && !(multiplier >= 0)) ok = r.Fail("OfflineEarningsFinalMultiplier", "a multiplier of 0 or more is needed");
+  const struct {
+    const char* name;
+    float value;
+  } times[] = {{"BonusItemCrushSlowMotionTime", s.BonusItemCrushSlowMotionTime},
+               {"BonusItemCrushPopupWaitTime", s.BonusItemCrushPopupWaitTime},
+               {"BonusItemCrushPopupAnimTime", s.BonusItemCrushPopupAnimTime}};
+  for (const auto& t : times)
+    if (ok && !(t.value >= 0)) ok = r.Fail(t.name, "a number of seconds of 0 or more is needed");
+  for (size_t i = 0; ok && i < s.DoubleEarningDurations.size(); ++i)
+    if (s.DoubleEarningDurations[i] <= 0)
+      ok = r.Fail(JsonReader::At("DoubleEarningDurations", i), "a number of seconds above 0 is needed");
   if (!ok) {
     error = r.Error();
     return false;

@@ -6,6 +6,7 @@
 #include "engine/app/AppContext.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/system/UrlOpener.h"
 #include "framework/haptic/ZarvoHapticManager.h"
 
 namespace ZarvoGames {
@@ -85,7 +86,11 @@ bool ReadAssets(const std::string& path, Assets& out, std::string& error) {
   };
   const json* f = ok ? r.Field(doc, "", "FollowSettings", true) : nullptr;
   ok = f &&
-       r.Object(*f, "FollowSettings", {"MakerAccount", "PartnerAccount", "LeaderboardIdIOS", "LeaderboardIdAndroid"}) &&
+       r.Object(*f, "FollowSettings",
+                {"FollowPageUrl", "MakerAccount", "PartnerAccount", "LeaderboardIdIOS", "LeaderboardIdAndroid"}) &&
+       r.String(*f, "FollowSettings", "FollowPageUrl", follow.FollowPageUrl, true) &&
+       (engine::UrlOpener::IsWebAddress(follow.FollowPageUrl) ||
+        r.Fail("FollowSettings", "field 'FollowPageUrl' must be an http(s) address")) &&
        account(*f, "MakerAccount", follow.MakerAccount) && account(*f, "PartnerAccount", follow.PartnerAccount) &&
        r.String(*f, "FollowSettings", "LeaderboardIdIOS", follow.LeaderboardIdIOS, true) &&
        r.String(*f, "FollowSettings", "LeaderboardIdAndroid", follow.LeaderboardIdAndroid, true);

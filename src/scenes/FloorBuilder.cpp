@@ -9,12 +9,15 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/physics/SurfaceEffector2D.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "simulation/CollisionTracker.h"
 #include "simulation/Factory.h"
 #include "simulation/GameLayers.h"
 #include "simulation/GearRotator.h"
+#include "simulation/bonus/FrenzyModeParticleHandler.h"
 #include "simulation/ProductFactory.h"
 #include "simulation/ProductionLineMoving.h"
 #include "simulation/effects/Shake.h"
@@ -236,6 +239,53 @@ MachineMoving* BuildMachine(World& w, Factory* factory, Transform* container, Ma
   return BuildPress(w, factory, container, factory->FloorNumber == 0 ? kFirstPress : kHeavyPress);
 }
 
+// Steam puffing up on both sides of the machine and sparks flying off it while a frenzy runs.
+Bonus::FrenzyModeParticleHandler* BuildFrenzyEffect(World& w, Transform* container) {
+  GameObject* root = w.CreateGameObject("FrenzyEffect", container);
+  root->transform()->SetLocalPosition({kPressX, kLineY, 0});
+  auto add = [&](const char* name, Vec2 at, int count) {
+    GameObject* go = w.CreateGameObject(name, root->transform());
+    go->transform()->SetLocalPosition({at.x, at.y, 0});
+    auto* ps = go->AddComponent<ParticleSystem>(count);
+    ParticleSettings& s = ps->Settings();
+    s.playOnAwake = false;
+    s.sortingOrder = DrawOrder::Effect - 1;
+    return ps;
+  };
+  for (float side : {-1.0f, 1.0f}) {
+    ParticleSystem* steam = add(side < 0 ? "SteamLeft" : "SteamRight", {side * 1.7f, 0.4f}, 40);
+    ParticleSettings& s = steam->Settings();
+    s.rateOverTime = 9;
+    s.startLifetime = MinMaxFloat::Between(0.9f, 1.5f);
+    s.startSpeed = MinMaxFloat::Between(1.2f, 2.2f);
+    s.startSize = MinMaxFloat::Between(0.6f, 1.1f);
+    s.startRotation = MinMaxFloat::Between(0, 360);
+    s.rotationOverLifetime = MinMaxFloat::Between(-60, 60);
+    s.startColor = MinMaxColor::Between({1, 1, 1, 0.85f}, {0.82f, 0.86f, 0.92f, 0.7f});
+    s.shape.type = EmitterShape::Cone;
+    s.shape.radius = 0.25f;
+    s.shape.angle = 18;
+    s.sizeOverLifetime = ParticleCurve({{0, 0.4f}, {0.4f, 1}, {1, 1.5f}});
+    s.alphaOverLifetime = ParticleCurve({{0, 0}, {0.15f, 1}, {1, 0}});
+    s.sprite = w.Service<SpriteLibrary>().Get("fx/smoke");
+  }
+  ParticleSystem* sparks = add("Sparks", {0, 1.6f}, 60);
+  ParticleSettings& s = sparks->Settings();
+  s.rateOverTime = 22;
+  s.startLifetime = MinMaxFloat::Between(0.35f, 0.7f);
+  s.startSpeed = MinMaxFloat::Between(3.5f, 6.5f);
+  s.startSize = MinMaxFloat::Between(0.16f, 0.32f);
+  s.startRotation = MinMaxFloat::Between(0, 90);
+  s.startColor = MinMaxColor::Between({1, 0.95f, 0.5f, 1}, {1, 0.55f, 0.1f, 1});
+  s.gravityModifier = 0.9f;
+  s.shape.type = EmitterShape::Cone;
+  s.shape.radius = 0.8f;
+  s.shape.angle = 70;
+  s.alphaOverLifetime = ParticleCurve({{0, 1}, {0.7f, 1}, {1, 0}});
+  s.sprite = w.Service<SpriteLibrary>().Get("fx/spark");
+  return root->AddComponent<Bonus::FrenzyModeParticleHandler>();
+}
+
 void WireShutter(Economy::ShutterUnlockAnimation& anim, const ShutterParts& parts) {
   anim.shutter = parts.door;
   anim.leftWall = parts.leftWall;
@@ -288,6 +338,7 @@ Factory* FloorBuilder::Build(World& w, int floorNumber, MachineKind kind) {
   // it holds the floor's products before an unlock gives the first one.
   BuildSpawnPoint(w, factory, body->transform());
   factory->machine = BuildMachine(w, factory, container->transform(), kind);
+  factory->frenzyParticles = BuildFrenzyEffect(w, container->transform());
   return factory;
 }
 

@@ -26,6 +26,7 @@
 #include "framework/GameCenterManager.h"
 #include "framework/FrameworkResources.h"
 #include "framework/ZarvoFramework.h"
+#include "framework/rating/ReviewNagManager.h"
 #include "simulation/BonusManager.h"
 #include "simulation/CrushedProduct.h"
 #include "model/EventDelegateManager.h"
@@ -48,7 +49,9 @@
 #include "scenes/GameData.h"
 #include "scenes/CrushEffects.h"
 #include "scenes/FloorHudBuilder.h"
+#include "scenes/FrameworkWiring.h"
 #include "scenes/HudBuilder.h"
+#include "scenes/OfflinePopupBuilder.h"
 #include "views/economy/FloorIndicator.h"
 #include "simulation/effects/MoneyGained.h"
 #include "views/Zarvo.h"
@@ -149,8 +152,7 @@ GameManager* BuildManagers(World& w, GameData& data) {
   w.CreateGameObject("EventDelegateManager")->AddComponent<EventDelegateManager>();
   // The framework of the first scene lives on; a game scene started on its own makes one and
   // runs the start-up chain itself.
-  if (!Framework::ZarvoFramework::Instance())
-    w.CreateGameObject("ZarvoFramework")->AddComponent<Framework::ZarvoFramework>()->startChainOnStart = true;
+  if (!Framework::ZarvoFramework::Instance()) FrameworkWiring::MakeFramework(w)->startChainOnStart = true;
   w.CreateGameObject("EventManager")->AddComponent<EventManager>();
   auto* user = w.CreateGameObject("UserDataManager")->AddComponent<UserDataManager>();
   user->DefaultCurrency = data.defaultCurrency;
@@ -162,10 +164,18 @@ GameManager* BuildManagers(World& w, GameData& data) {
   CrushEffects::BuildParticleManager(w);
   SplatterSystem::Create(w);
   MoneyGained::ShowPayments(*w.CreateGameObject("MoneyManager")->AddComponent<Economy::MoneyManager>());
-  w.CreateGameObject("LevelManager")->AddComponent<Economy::LevelManager>();
+  auto* levels = w.CreateGameObject("LevelManager")->AddComponent<Economy::LevelManager>();
+  auto* nag = w.CreateGameObject("ReviewNagManager")->AddComponent<Rating::ReviewNagManager>();
+  nag->currentLevel = [] {
+    const UserDataManager* u = UserDataManager::Instance();
+    return u ? u->GetCurrentLevel() : 0;
+  };
+  levels->OnRatingCheckRequested.Add(&Rating::ReviewNagManager::Request);
   w.CreateGameObject("GameCenterManager")->AddComponent<Framework::GameCenterManager>();
   w.CreateGameObject("DoubleEarningsManager")->AddComponent<Bonus::DoubleEarningsManager>();
-  w.CreateGameObject("BoostManager")->AddComponent<Bonus::BoostManager>()->boosters = data.boosters;
+  auto* boosts = w.CreateGameObject("BoostManager")->AddComponent<Bonus::BoostManager>();
+  boosts->boosters = data.boosters;
+  boosts->makesOffers = app.options.offers;
   w.CreateGameObject("TutorialManager")->AddComponent<Tutorial::TutorialManager>();
   auto* market = w.CreateGameObject("MarketManager")->AddComponent<Economy::MarketManager>();
   market->productSetup = data.products;
@@ -282,17 +292,27 @@ bool LoadPools(const std::string& path, GameData& data, std::string& error) {
   return ok;
 }
 
-bool LoadBoosters(const std::string& path, GameData& data, std::string& error) {
+bool LoadBoosters(const std::string& path, GameData& data, std::string& error, const SpriteLibrary* sprites) {
   using json = JsonReader::json;
   static constexpr const char* kTypes[] = {"ZarvoFlood", "ManagerFrenzy"};  // BoosterType, in order
   std::vector<Bonus::Booster> boosters;
   const bool ok = LoadFile(path, error, [&](JsonReader& r, const json& j) {
+    // The button's four layers: a sprite of the game's art each.
+    auto sprite = [&](const json& b, const std::string& at, const char* key, std::string& out) {
+      if (!r.String(b, at, key, out, true)) return false;
+      std::string why;
+      return !sprites || sprites->Validate({out}, why) || r.Fail(JsonReader::Join(at, key), why);
+    };
     return r.Object(j, "", {"Boosters"}) &&
            r.List(j, "", "Boosters", true, true, [&](const json& b, const std::string& at) {
              int type = 0;
              Bonus::Booster& booster = boosters.emplace_back();
-             if (!(r.Object(b, at, {"Type", "Duration"}) && r.Enum(b, at, "Type", kTypes, type, true) &&
-                   r.Int(b, at, "Duration", booster.Duration, true)))
+             if (!(r.Object(b, at, {"Type", "Duration", "ButtonImage", "ButtonBackground", "ButtonFillImage", "ShineImage"}) &&
+                   r.Enum(b, at, "Type", kTypes, type, true) && r.Int(b, at, "Duration", booster.Duration, true) &&
+                   sprite(b, at, "ButtonImage", booster.ButtonImage) &&
+                   sprite(b, at, "ButtonBackground", booster.ButtonBackground) &&
+                   sprite(b, at, "ButtonFillImage", booster.ButtonFillImage) &&
+                   sprite(b, at, "ShineImage", booster.ShineImage)))
                return false;
              booster.Type = static_cast<Bonus::BoosterType>(type);
              if (booster.Duration <= 0) return r.Fail(JsonReader::Join(at, "Duration"), "a number of seconds above 0 is needed");
@@ -318,7 +338,7 @@ bool GameScene::LoadData(World& w, std::string& error) {
     return error = dir + "/bonus_product.json: ProductsForFactory: one product is needed", false;
   if (!LoadFactorySetup(dir + "/factory_setup.json", data, error)) return false;
   if (!LoadPools(dir + "/pools.json", data, error)) return false;
-  if (!LoadBoosters(dir + "/boosters.json", data, error)) return false;
+  if (!LoadBoosters(dir + "/boosters.json", data, error, sprites)) return false;
   if (data.factorySetup.Factories.size() != data.products.ProductsForFactory.size())
     return error = dir + "/factory_setup.json: Factories: one row per floor of products.json is needed", false;
   if (!AmbienceSetup::Load(dir + "/ambience.json", data.ambience, error)) return false;
@@ -370,6 +390,8 @@ void GameScene::Build(World& w) {
   HudParts parts = hud;
   FloorHudBuilder::Build(w, parts, floors->factories);
   WireGameManager(w, *game, parts, floors->factories);
+  if (Bonus::OfflineEarningsHandler* offline = game->offlineEarnings.Get()) OfflinePopupBuilder::Wire(*offline);
+  FrameworkWiring::WireGame(w, *game);
 
   auto* ambience = w.CreateGameObject("FactoryAmbience")->AddComponent<FactoryAmbience>();
   ambience->setup = data.ambience;

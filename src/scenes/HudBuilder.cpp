@@ -10,6 +10,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/WorldLayerView.h"
+#include "scenes/BonusHudBuilder.h"
 #include "scenes/HudParts.h"
 #include "scenes/HudWiring.h"
 #include "scenes/MarketPanelBuilder.h"
@@ -142,6 +143,7 @@ HudParts HudBuilder::Build(World& w, Camera* gameCamera) {
   parts.marketPanel = MarketPanelBuilder::Build(w, root, parts);
   BuildNotificationPanel(w, hud, parts);
   ScreenBuilder::Build(w, root, parts);
+  BonusHudBuilder::Build(w, root, parts);
   parts.popupLayer = Fill(w, "Popups", root);
   parts.flowLayer = Fill(w, "CurrencyFlow", root);
   BuildSaveFailureBanner(w, root);

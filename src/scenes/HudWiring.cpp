@@ -20,6 +20,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "framework/rating/ReviewNagManager.h"
 #include "scenes/HudBuilder.h"
 #include "scenes/HudParts.h"
 #include "scenes/MarketPanelBuilder.h"
@@ -139,6 +140,7 @@ void WireMarket(World& w, HudParts& parts) {
   machines->notificationIcon = parts.operatorsBadge->AddComponent<NotificationIcon>();
   machines->floorMarket = container;
   machines->tabsHandler = tabs;
+  machines->OnRatingCheckRequested.Add(&Rating::ReviewNagManager::Request);
   struct TabPart {
     RectTransform* tab;
     RectTransform* content;

@@ -12,9 +12,14 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "scenes/HudParts.h"
+#include "scenes/OfflinePopupBuilder.h"
+#include "framework/ZarvoFramework.h"
+#include "framework/ZarvoFrameworkSettings.h"
+#include "scenes/FrameworkPopupBuilder.h"
 #include "scenes/PopupKit.h"
 #include "scenes/UiKit.h"
 #include "views/PopupSettings.h"
+#include "views/bonus/PopupFlyingMoneyClaimed.h"
 
 namespace pressmora {
 
@@ -26,35 +31,12 @@ using ZarvoGames::Popup::PopupTemplate;
 
 namespace {
 
-// Big button captions keep white at the top and take a little of their face's colour below.
-constexpr Color kCaptionOnGold{1.0f, 0.9f, 0.66f, 1};
-constexpr Color kCaptionOnBlue{0.78f, 0.9f, 1.0f, 1};
-
-struct Frame {
-  RectTransform* root;
-  RectTransform* content;
-};
-
-// A popup's root with its dimming backdrop (a tap on it closes) and its content box.
-// A popup's root with its backdrop (a tap on it closes) and its content box.
-template <class T>
-Frame MakeFrame(World& w, Vec2 contentSize, T*& popup) {
-  RectTransform* root = RectTransform::Create(w, ShortTypeName(typeid(T)));
-  root->Stretch();
-  PopupKit::Backdrop backdrop = PopupKit::MakeBackdrop(w, root, 0.5f);
-  Button* close = backdrop.dim->gameObject()->AddComponent<Button>();
-  close->SetPressScale(1);
-  RectTransform* content = Place(w, "Content", root, {0.5f, 0.5f}, {0, 40}, contentSize);
-  popup = root->gameObject()->AddComponent<T>();
-  popup->SetBackground(backdrop.dim);
-  popup->SetBackgroundButton(close);
-  popup->SetPopupContent(content->gameObject());
-  return {root, content};
-}
+constexpr Color kCaptionOnGreen{0.86f, 1.0f, 0.78f, 1};
 
 GameObject* BuildLevelup(World& w) {
   Economy::PopupLevelup* popup = nullptr;
-  Frame f = MakeFrame(w, {860, 1120}, popup);
+  PopupKit::Frame f;
+  PopupKit::MakeFrame(w, {860, 1120}, popup, &f);
   PopupKit::Glow(w, f.content, {0, -230}, 820);
   RectTransform* panel = Place(w, "Panel", f.content, {0.5f, 0}, {0, 0}, {820, 760});
   AddImage(panel, "ui/panel_popup");
@@ -93,6 +75,40 @@ GameObject* BuildLevelup(World& w) {
   return f.root->gameObject();
 }
 
+// The flying money's reward: the bundle over a turning glow, the amount, and a button that
+// closes (and so pays, as the backdrop does).
+GameObject* BuildFlyingMoneyClaimed(World& w) {
+  Bonus::PopupFlyingMoneyClaimed* popup = nullptr;
+  PopupKit::Frame f;
+  PopupKit::MakeFrame(w, {820, 900}, popup, &f);
+  PopupKit::Glow(w, f.content, {0, -170}, 760);
+  RectTransform* panel = Place(w, "Panel", f.content, {0.5f, 0}, {0, 0}, {780, 560});
+  AddImage(panel, "ui/panel_popup");
+  PopupKit::Ribbon(w, panel, "FREE CASH!");
+  RectTransform* bundle = Place(w, "Bundle", f.content, {0.5f, 1}, {0, -40}, {330, 255});
+  AddImage(bundle, "ui/flying_money");
+  w.Service<Tweener>()
+      .DOScale(bundle->transform(), 1.06f, 0.7f)
+      .SetEase(Ease::InOutSine)
+      .SetLoops(-1, LoopType::Yoyo)
+      .SetTarget(bundle->gameObject());
+
+  AddLabel(Place(w, "Caption", panel, {0.5f, 1}, {0, -130}, {660, 60}), "YOU GOT", 48, kBrown, 0);
+  RectTransform* reward = Place(w, "Reward", panel, {0.5f, 1}, {0, -190}, {620, 130});
+  AddImage(Place(w, "Coin", reward, {0, 0.5f}, {40, 0}, {120, 120}), "ui/coin");
+  Label* amount = AddLabel(Fill(w, "Amount", reward, 170, 0, 20, 0), "0", 104, Color::White(), 8);
+  AddTextGradient(amount, kGoldTop, kOrange);
+  popup->moneyAmountText = amount;
+
+  Button* claim = MakeButton(w, "ClaimButton", panel, {0.5f, 0}, {0, 50}, {420, 140}, "ui/button_green", "COLLECT", 60);
+  if (Label* caption = claim->gameObject()->GetComponentInChildren<Label>())
+    AddTextGradient(caption, Color::White(), kCaptionOnGreen);
+  popup->closeButton = claim->transform();
+  Ref<Bonus::PopupFlyingMoneyClaimed> p = popup;
+  claim->OnClick().Add([p] { if (auto* q = p.Get()) q->Close(0); }, claim->GetLife());
+  return f.root->gameObject();
+}
+
 // A square button with an icon and a caption under it.
 Button* IconButton(World& w, RectTransform* parent, const char* name, float x, const char* icon, const char* caption,
                    Image*& iconImage) {
@@ -128,7 +144,8 @@ Button* FollowButton(World& w, RectTransform* parent, const char* name, float y,
 
 GameObject* BuildSettings(World& w) {
   PopupSettings* popup = nullptr;
-  Frame f = MakeFrame(w, {840, 940}, popup);
+  PopupKit::Frame f;
+  PopupKit::MakeFrame(w, {840, 940}, popup, &f);
   RectTransform* panel = Fill(w, "Panel", f.content);
   AddImage(panel, "ui/panel_popup");
   PopupKit::Ribbon(w, panel, "SETTINGS");
@@ -174,8 +191,16 @@ GameObject* BuildSettings(World& w) {
 }  // namespace
 
 std::vector<PopupTemplate> PopupBuilder::Templates(const HudParts&) {
-  return {PopupTemplate::Of<Economy::PopupLevelup>([] { return BuildLevelup(World::Current()); }),
-          PopupTemplate::Of<PopupSettings>([] { return BuildSettings(World::Current()); })};
+  std::vector<PopupTemplate> templates{
+      PopupTemplate::Of<Economy::PopupLevelup>([] { return BuildLevelup(World::Current()); }),
+      PopupTemplate::Of<PopupSettings>([] { return BuildSettings(World::Current()); }),
+      PopupTemplate::Of<Bonus::PopupFlyingMoneyClaimed>([] { return BuildFlyingMoneyClaimed(World::Current()); }),
+      OfflinePopupBuilder::Template()};
+  // The services' popups: consent for a game scene started on its own, loading, rating.
+  FrameworkPopupBuilder::Options options;
+  options.applicationName = Framework::ZarvoFramework::Settings().ApplicationName;
+  for (PopupTemplate& t : FrameworkPopupBuilder::All(options)) templates.push_back(std::move(t));
+  return templates;
 }
 
 }  // namespace pressmora

@@ -1,4 +1,5 @@
-// The popup templates of the game screen: the level-up reward and the settings.
+// The popup templates of the game screen: the level-up reward, the settings, the flying money's
+// reward, the offline earnings and the services' popups (loading, consent, rating).
 #pragma once
 #include <vector>
 

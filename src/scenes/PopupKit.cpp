@@ -3,10 +3,12 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweener.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "scenes/UiKit.h"
 #include "views/BlurOnce.h"
+#include "views/PopupBase.h"
 
 namespace pressmora::PopupKit {
 
@@ -23,6 +25,33 @@ Backdrop MakeBackdrop(World& w, RectTransform* root, float dimAlpha) {
   dim->SetColor({0.04f, 0.05f, 0.1f, dimAlpha});
   return {blur, dim};
 }
+
+Frame MakeFrameOf(World& w, const std::string& name, Vec2 contentSize, bool blurGame, bool closesOnTap, float dimAlpha) {
+  RectTransform* root = RectTransform::Create(w, name);
+  root->Stretch();
+  Image* dim = nullptr;
+  if (blurGame) {
+    dim = MakeBackdrop(w, root, dimAlpha).dim;
+  } else {
+    dim = Fill(w, "Background", root)->gameObject()->AddComponent<Image>();
+    dim->SetColor({0.04f, 0.05f, 0.1f, dimAlpha});
+  }
+  Button* tap = nullptr;
+  if (closesOnTap) {
+    tap = dim->gameObject()->AddComponent<Button>();
+    tap->SetPressScale(1);
+  }
+  RectTransform* content = Place(w, "Content", root, {0.5f, 0.5f}, {0, 40}, contentSize);
+  return {root, content, dim, tap};
+}
+
+void Attach(ZarvoGames::Popup::PopupBase* popup, const Frame& f) {
+  popup->SetBackground(f.dim);
+  if (f.backdropTap) popup->SetBackgroundButton(f.backdropTap);
+  popup->SetPopupContent(f.content->gameObject());
+}
+
+GameObject* RootObject(const Frame& f) { return f.root->gameObject(); }
 
 RectTransform* Ribbon(World& w, RectTransform* parent, std::string_view title) {
   RectTransform* r = Place(w, "Title", parent, {0.5f, 1}, {0, 70}, {720, 150});

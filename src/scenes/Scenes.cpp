@@ -4,6 +4,8 @@
 #include "scenes/GalleryScene.h"
 #include "scenes/GameScene.h"
 #include "scenes/ShowcaseScene.h"
+#include "scenes/SplashScene.h"
+#include "scenes/StartupScene.h"
 
 namespace pressmora {
 
@@ -13,6 +15,8 @@ void Scenes::RegisterAll(engine::World& world) {
   world.Scenes().Register(GameScene::kName, GameScene::Build);
   world.Scenes().Register(ShowcaseScene::kName, ShowcaseScene::Build);
   world.Scenes().Register(GalleryScene::kName, GalleryScene::Build);
+  world.Scenes().Register(StartupScene::kName, StartupScene::Build);
+  world.Scenes().Register(SplashScene::kName, SplashScene::Build);
 }
 
 }  // namespace pressmora

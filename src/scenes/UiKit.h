@@ -28,6 +28,9 @@ inline constexpr engine::Color kBrown{0.42f, 0.27f, 0.16f, 1};   // text on ligh
 // Money text runs from bright gold at the top to orange at the bottom.
 inline constexpr engine::Color kGoldTop{1.0f, 0.93f, 0.38f, 1};
 inline constexpr engine::Color kOrange{1.0f, 0.58f, 0.12f, 1};
+// Big button captions keep white at the top and take a little of their face's colour below.
+inline constexpr engine::Color kCaptionOnGold{1.0f, 0.9f, 0.66f, 1};
+inline constexpr engine::Color kCaptionOnBlue{0.78f, 0.9f, 1.0f, 1};
 
 // A rect anchored at one point of its parent, its pivot at the same point.
 engine::RectTransform* Place(engine::World& w, std::string_view name, engine::RectTransform* parent,

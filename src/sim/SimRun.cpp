@@ -60,6 +60,9 @@ int SimRun::Play(const SimOptions& o, const engine::AppSetup& gameSetup) {
   options.backends.adsMode = engine::LocalVideoAds::Mode::Watch;
   options.backends.adsFillPercent = o.adsFillPercent;
   options.backends.remoteSource = "none";
+  // A region outside every consent list ("ZZ" names no country): a bot ticks no consent boxes,
+  // and the locale of the machine it runs on must not make the start-up wait for them.
+  options.region = "ZZ";
   options.backends.analyticsUrl = std::string();
   SimRun run(o);
   engine::AppSetup setup = gameSetup;

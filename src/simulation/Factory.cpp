@@ -149,13 +149,10 @@ engine::Routine Factory::FrenzyWatcher() {
     const bool shown = particles && particles->gameObject()->IsActiveInHierarchy();
     if (!isFrenzyActive && frenzy) {
       isFrenzyActive = true;
-      if (shown) particles->StartStop(true);
+      if (shown) particles->StartParticles();
     } else if (isFrenzyActive && !frenzy) {
       isFrenzyActive = false;
-      if (shown) {
-        particles->interrupt = true;
-        particles->StartStop(false);
-      }
+      if (shown) particles->StopParticles();
     }
     co_await engine::WaitForSeconds(1);
   }

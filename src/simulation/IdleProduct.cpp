@@ -104,7 +104,8 @@ void IdleProduct::FixedUpdate() {
     shadow->CalculateShadow(renderer->GetBounds().extents, {p.x, linePos, 0});
   }
   if (canMove) {
-    if (transform()->GetLocalPosition().x > kEndOfLine) Deactivate();
+    if (transform()->GetLocalPosition().x > kEndOfLine || transform()->GetPosition().y < linePos - kFallenBelowLine)
+      Deactivate();
     return;
   }
   if (!productDetail) return;

@@ -24,6 +24,9 @@ class IdleProduct : public PoolableObject {
  public:
   static constexpr float kSpawnHeight = 0.5f;  // local y above the spawn point
   static constexpr float kEndOfLine = 11.5f;   // local x past which a free product leaves
+  // How far below its line a free product leaves too: one a blast threw off the line falls
+  // past the floor and would fall for ever.
+  static constexpr float kFallenBelowLine = 2.0f;
 
   engine::Event<IdleProduct*> OnCrushed;  // the floor pays (listeners: the floor)
   engine::Event<IdleProduct*> OnStucked;  // caught under a machine

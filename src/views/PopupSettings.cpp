@@ -57,7 +57,7 @@ void PopupSettings::OnTolvekInstagramButtonTap() {
 void PopupSettings::Follow(std::string_view account, FollowReward type) {
   // Settings are checked when loaded; this also covers names set by other code.
   if (FollowSettings::IsValidAccount(account))
-    world().Service<engine::UrlOpener>().Open(std::string(FollowLinkPrefix).append(account));
+    world().Service<engine::UrlOpener>().Open(SettingsManager::FollowSettings().FollowPageUrl + std::string(account));
   else
     engine::Log::Error("PopupSettings: '%.*s' is not an account name; no page opened", static_cast<int>(account.size()),
                        account.data());

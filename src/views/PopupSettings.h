@@ -16,7 +16,6 @@ namespace ZarvoGames {
 
 class PopupSettings : public Popup::PopupBase {
  public:
-  static constexpr const char* FollowLinkPrefix = "instagram://user?username=";
   static constexpr const char* isActiveAnimatorId = "IsActive";
   static constexpr double kFollowReward = 200;
   static constexpr float kFollowRewardDelay = 0.2f;

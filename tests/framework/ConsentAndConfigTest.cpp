@@ -194,8 +194,9 @@ TEST(RemoteConfigTest, ANewPlayerJoinsATestByTheFilterAndKeepsItsValuesAcrossSta
     ASSERT_TRUE(rig.StepUntil([&] { return ready; }, 5));
     EXPECT_EQ(ZarvoFramework::GetCurrentABTestKey(), joined);
     EXPECT_FALSE(rig.HasEvent("JoinABTestPanel"));
-    if (filter == 100)
+    if (filter == 100) {
       EXPECT_EQ(ZarvoFramework::RemoteConfig().InterstitialFrequency, joined == "fast" ? 5 : 90);
+    }
 
     // The test is taken off the server: the member is out for good.
     config.document = Document(30, "{}", filter);
@@ -209,13 +210,12 @@ TEST(RemoteConfigTest, ANewPlayerJoinsATestByTheFilterAndKeepsItsValuesAcrossSta
   }
 }
 
-TEST(RemoteConfigTest, ADrawOfOneHundredPlayersAtFiftyPercentSplitsRoughlyInHalf) {
+TEST(RemoteConfigTest, NewPlayersOnTheirOwnDevicesSplitByTheFilterAndBetweenTheTests) {
   const std::string doc = Document(30, R"({"a":{"x":1},"b":{"x":2}})", 50);
   ZarvoGames::Config::ABHandler::Document base = ZarvoGames::Config::ABHandler::Document::parse(doc);
-  engine::World w;
   int joined = 0, a = 0;
   for (int player = 0; player < 200; ++player) {
-    w.Service<engine::KeyValueStore>().OpenInMemory();
+    engine::World w;  // a fresh install: the game's generator starts from its usual seed
     auto config = base;
     ABHandler::UpdateWithABTest(config, true);
     EXPECT_FALSE(ABHandler::isNewUser());
@@ -227,6 +227,40 @@ TEST(RemoteConfigTest, ADrawOfOneHundredPlayersAtFiftyPercentSplitsRoughlyInHalf
   EXPECT_LT(joined, 130);
   EXPECT_GT(a, joined / 4);
   EXPECT_LT(a, joined * 3 / 4);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FrameworkChainTest, TheTwoTemplatesAreMadeOnceEachWhenTheirStepIsReached) {
+  SaveDir dir;
+  FrameworkRig rig(dir.Save());
+  rig.region = "DE";
+  ZarvoFramework* framework = rig.Start();
+  std::vector<std::string> order;
+  engine::GameObject* tools = nullptr;
+  engine::GameObject* ready = nullptr;
+  framework->toolsToGenerateAfterGDPR = [&] {
+    order.push_back("tools");
+    return tools = rig.world().CreateGameObject("Tools");
+  };
+  framework->objectToInitOnReady = [&] {
+    order.push_back("ready");
+    return ready = rig.world().CreateGameObject("Ready");
+  };
+  ZarvoFramework::OnConsentSettled.Add([&] { order.push_back("consent"); });
+  ZarvoFramework::OnRemoteConfigFetched.Add([&] { order.push_back("config"); });
+  ZarvoFramework::StartGDPR();
+  rig.Step(10);
+  EXPECT_TRUE(order.empty());
+  rig.prompt->accepted();
+  ZarvoFramework::StartGDPR();  // a second call starts nothing
+  rig.Step(10);
+  EXPECT_EQ(order, (std::vector<std::string>{"tools", "consent", "ready", "config"}));
+  ASSERT_TRUE(tools && ready);
+  EXPECT_EQ(tools->transform()->GetParent(), framework->transform());
+  EXPECT_EQ(ready->transform()->GetParent(), nullptr);
 }
 
 }  // namespace

@@ -33,7 +33,9 @@ TEST(ExpBackoffTest, WaitsTheTableThenStaysAtTheLastAndStartsOverAfterAReset) {
     const size_t before = calls.size();
     backoff->Start();
     backoff->Start();  // a start while a wait runs is ignored
-    if (delay == 0) EXPECT_EQ(calls.size(), before + 1);  // at once, inside Start
+    if (delay == 0) {
+      EXPECT_EQ(calls.size(), before + 1);  // at once, inside Start
+    }
     while (calls.size() == before) w.Frame(1 / 60.f);
     EXPECT_NEAR(calls.back() - startedAt, delay, 1.5 / 60) << "delay " << delay;
   }

@@ -77,6 +77,17 @@ TEST_F(SettingsManagerTest, FollowAccountsMustBePlainAccountNames) {
         << name;
     EXPECT_EQ(manager->followSettings.MakerAccount, "Maker_2.studio") << name;
   }
+
+  // The follow page is a web address: the address opener opens nothing else.
+  const std::string page = "\"https://pressmora.example/follow/\"";
+  ASSERT_NE(shipped.find(page), std::string::npos);
+  for (const char* url : {"\"instagram://user?username=\"", "\"\"", "\"pressmora.example/follow/\""}) {
+    std::string text = shipped;
+    text.replace(text.find(page), page.size(), url);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(manager->LoadSettings(Write(text))) << url;
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("FollowPageUrl"), std::string::npos) << url;
+  }
 }
 
 TEST_F(SettingsManagerTest, BadFilesAreRefusedAndKeepTheAssets) {

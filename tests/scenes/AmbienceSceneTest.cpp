@@ -22,10 +22,10 @@ using namespace ZarvoGames;
 
 namespace {
 
-using Game = scene_test::GameSceneWorld;
+using AmbienceGame = scene_test::GameSceneWorld;
 
 // The game with a finger for flicks.
-struct FlickingGame : Game {
+struct FlickingGame : AmbienceGame {
   test_support::FlickFeeder* flicks = w.CreateGameObject("Flicks")->AddComponent<test_support::FlickFeeder>();
 };
 

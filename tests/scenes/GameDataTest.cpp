@@ -164,6 +164,12 @@ TEST(GameDataTest, ValuesOutsideTheirSenseStopTheStartNamingTheFileAndTheField) 
       {"pools.json", "/ProductsPerKey", 3000, "ProductsPerKey: a whole number from 0 to 100 is needed"},
       {"pools.json", "/ProductShadow", 100000, "ProductShadow: a whole number from 0 to 1000 is needed"},
       {"pools.json", "/Splatter", -1, "Splatter: a whole number from 0 to 1000 is needed"},
+      {"settings.json", "/GameSettings/OfflineEarningsFinalMultiplier", -0.88,
+       "GameSettings: OfflineEarningsFinalMultiplier: a multiplier of 0 or more"},
+      {"settings.json", "/GameSettings/BonusItemCrushPopupWaitTime", -1,
+       "GameSettings: BonusItemCrushPopupWaitTime: a number of seconds of 0 or more"},
+      {"settings.json", "/GameSettings/DoubleEarningDurations/1", 0,
+       "GameSettings: DoubleEarningDurations[1]: a number of seconds above 0"},
       {"settings.json", "/LevelSettings/MaximumLevel", 0, "LevelSettings.MaximumLevel: a level of 1 or more"},
       {"settings.json", "/LevelSettings/LevelExpMultiplier", 0, "LevelSettings.LevelExpMultiplier: a multiplier above 0"},
   };

@@ -26,22 +26,38 @@ struct GameSceneWorld {
   engine::World w;
   int width, height;
 
+  // A normal start: the first scene, which goes on through the splash and the start-up chain.
+  struct Start {
+    const char* scene = pressmora::GameScene::kName;
+    std::string region;  // the device's, as --region gives it
+    // Runs once the data is loaded and the back-ends configured, before the scene is made
+    // (fakes of the back-ends go in there).
+    std::function<void(engine::World&)> beforeScene;
+  };
+
   // By default the first two products are owned and nothing else is stored.
   explicit GameSceneWorld(const std::function<void(engine::KeyValueStore&)>& seed = OwnFirstProducts,
                           int widthParam = kWidth, int heightParam = kHeight,
                           const std::string& dataDir = PRESSMORA_SOURCE_DIR "/data")
+      : GameSceneWorld(Start{}, seed, widthParam, heightParam, dataDir) {}
+
+  GameSceneWorld(const Start& start, const std::function<void(engine::KeyValueStore&)>& seed,
+                 int widthParam = kWidth, int heightParam = kHeight,
+                 const std::string& dataDir = PRESSMORA_SOURCE_DIR "/data")
       : width(widthParam), height(heightParam) {
     using namespace engine;
     EXPECT_TRUE(w.Service<Graphics>().Init({true, width, height, "t"}));
     w.Service<Input>().SetOutputHeight(height);
     w.Service<AppContext>().dataDir = dataDir;
+    w.Service<AppContext>().region = start.region;
     w.Service<Fonts>().SetAssetDirectory(PRESSMORA_ASSET_DIR);
     EXPECT_TRUE(w.Service<SpriteLibrary>().LoadDirectory(PRESSMORA_ASSET_DIR));
     seed(w.Service<KeyValueStore>());
     std::string error;
     EXPECT_TRUE(pressmora::GameScene::LoadData(w, error)) << error;
+    if (start.beforeScene) start.beforeScene(w);
     pressmora::Scenes::RegisterAll(w);
-    EXPECT_TRUE(w.Scenes().Load(pressmora::GameScene::kName));
+    EXPECT_TRUE(w.Scenes().Load(start.scene));
   }
   static void OwnFirstProducts(engine::KeyValueStore& store) {
     store.SetInt("EggKey", 0);

@@ -42,7 +42,7 @@ void RichOnTheFirstFloor(KeyValueStore& store) {
 }
 
 // The scene with presses that let two frames pass, so each lands on its own.
-struct Game : scene_test::GameSceneWorld {
+struct SteppedGame : scene_test::GameSceneWorld {
   using GameSceneWorld::GameSceneWorld;
   void Press(const GameObject* go) {
     Vec2 c;
@@ -57,7 +57,7 @@ struct Game : scene_test::GameSceneWorld {
 };
 
 TEST(GameSceneTest, TappingCrushesProductsAndPaysMoneyAndExperience) {
-  Game g;
+  SteppedGame g;
   g.Run(60);
   MachineMoving* press = FactoryManager::Instance()->factories[0]->GetMachine();
   ASSERT_NE(press, nullptr);
@@ -78,7 +78,7 @@ TEST(GameSceneTest, TappingCrushesProductsAndPaysMoneyAndExperience) {
 
 
 TEST(GameSceneTest, OverALockedFloorTheMarketPanelIsOffScreenAndSellsNothing) {
-  Game g(RichOnTheFirstFloor);
+  SteppedGame g(RichOnTheFirstFloor);
   g.Run(30);
   auto* column = g.w.FindObjectOfType<Economy::FloorIndicatorHandler>();
   ASSERT_NE(column, nullptr);
@@ -117,7 +117,7 @@ TEST(GameSceneTest, OverALockedFloorTheMarketPanelIsOffScreenAndSellsNothing) {
 // A product card's "REQUIRED LEVEL n" and a locked floor's "Reach Level n" both name the level
 // the bar shows when the block lifts.
 TEST(GameSceneTest, EveryRequiredLevelNamesTheBarsLevelAtWhichItOpens) {
-  Game g([](KeyValueStore& store) {
+  SteppedGame g([](KeyValueStore& store) {
     store.SetInt("EggKey", 0);
     store.SetInt("Pressmora.TutorialStep", 0);
   });
@@ -167,7 +167,7 @@ TEST(GameSceneTest, EveryRequiredLevelNamesTheBarsLevelAtWhichItOpens) {
 }
 
 TEST(GameSceneTest, TheOperatorIconShowsOnlyOnceAnOperatorIsHired) {
-  Game g(RichOnTheFirstFloor);
+  SteppedGame g(RichOnTheFirstFloor);
   g.Run(30);
   auto* icon = g.w.FindObjectOfType<Economy::OperatorIconHandler>();
   ASSERT_NE(icon, nullptr);
@@ -206,7 +206,7 @@ void ExpectLabelsFit(World& w, const char* when) {
 // keep one texture; every label fits its card or button (the operators tab's headers too);
 // and drawing the screen while the counter counts up touches no heap.
 TEST(GameSceneTest, ScreenTextFitsAndTheCounterCountsUpWithoutAllocating) {
-  Game g;
+  SteppedGame g;
   g.w.Service<Graphics>().SetDrawEveryFrame(true);
   // Only the drawing is counted: spawning products is the game's own business.
   struct CountAgainAfter {

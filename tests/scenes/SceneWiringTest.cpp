@@ -107,7 +107,8 @@ TEST(SceneWiringTest, AStoredBackgroundColourShowsAPlainPanelInsteadOfTheWalls) 
     ASSERT_TRUE(game->backgroundJustColorPanel);
     EXPECT_EQ(game->backgroundJustColorPanel->IsActiveSelf(), c.stored != nullptr);
     ASSERT_TRUE(game->offlineEarnings);
-    EXPECT_EQ(game->offlineEarnings->Passes(), 1);  // the pass ran at start, once
+    // The offline pass ran at start (it wrote the seconds it counted).
+    EXPECT_TRUE(g.w.Service<KeyValueStore>().HasKey(Bonus::OfflineEarningsHandler::UnpaidSecondsKey));
 
     g.Shot(c.shot);
     Graphics& graphics = g.w.Service<Graphics>();

@@ -10,7 +10,8 @@ set(cases
   "sounds.json|{\"sounds\": 3|invalid JSON at line 1, column"
   "products.json|{\"VersionKey\": \"A\",}|invalid JSON at line 1, column 20"
   "pools.json|[1]|expected an object"
-  "machine_upgrades.json|{}|MachineUpgradeList: missing field")
+  "machine_upgrades.json|{}|MachineUpgradeList: missing field"
+  "ZarvoFrameworkSettingsAndroid.json|-|cannot be read")
 foreach(c IN LISTS cases)
   string(REPLACE "|" ";" parts "${c}")
   list(GET parts 0 name)

@@ -3,7 +3,8 @@
 # hold the product as owned, the player at level 1 and some money left.
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
-execute_process(COMMAND ${BIN} --headless --seed 3 --script ${SRC}/tests/scripts/first_level.txt --save ${OUT}/save.db
+# No offers: a flying bundle would fall in the way of the taps.
+execute_process(COMMAND ${BIN} --headless --seed 3 --offers off --script ${SRC}/tests/scripts/first_level.txt --save ${OUT}/save.db
                 WORKING_DIRECTORY ${OUT} RESULT_VARIABLE rc ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the run failed (${rc}): ${err}")

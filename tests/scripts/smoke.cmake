@@ -14,8 +14,10 @@ foreach(run a b)
       message(FATAL_ERROR "run ${run} wrote no ${f}")
     endif()
   endforeach()
+  # Left out: what holds readings of the wall clock (the real time the run took, the
+  # reminders' fire times), which no seed fixes.
   execute_process(COMMAND sqlite3 ${OUT}/${run}/save.db
-                          "SELECT key, kind, value FROM kv WHERE key NOT LIKE '%Time%' ORDER BY key"
+                          "SELECT key, kind, value FROM kv WHERE key NOT LIKE '%Time%' AND key NOT IN ('UnpaidSeconds', 'LocalNotifications.Scheduled') ORDER BY key"
                   OUTPUT_VARIABLE dump_${run} RESULT_VARIABLE qrc)
   if(NOT qrc EQUAL 0)
     message(FATAL_ERROR "run ${run}: the save is not a database with the kv table")

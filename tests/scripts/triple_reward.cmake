@@ -12,7 +12,8 @@ string(REPLACE "press TripleButton" "press CollectButton" text "${text}")
 file(WRITE ${OUT}/collect.txt "${text}")
 
 function(run name ads script)
-  execute_process(COMMAND ${BIN} --headless --seed 3 --region US --ads ${ads} --log-level debug --script ${script}
+  # No offers: a flying bundle would fall in the way of the taps (and show its own video).
+  execute_process(COMMAND ${BIN} --headless --seed 3 --region US --ads ${ads} --offers off --log-level debug --script ${script}
                           --save ${OUT}/${name}.db
                   WORKING_DIRECTORY ${OUT} RESULT_VARIABLE rc ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)

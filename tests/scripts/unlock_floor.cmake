@@ -25,7 +25,8 @@ function(play script db)
   if(ARGC GREATER 2)
     set(seed ${ARGV2})
   endif()
-  execute_process(COMMAND ${BIN} --headless --seed ${seed} --script ${SRC}/tests/scripts/${script} --save ${db}
+  # No offers: a flying bundle would fall in the way of the taps.
+  execute_process(COMMAND ${BIN} --headless --seed ${seed} --offers off --script ${SRC}/tests/scripts/${script} --save ${db}
                   WORKING_DIRECTORY ${OUT} RESULT_VARIABLE rc ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "${script} failed (${rc}): ${err}")

@@ -2,6 +2,7 @@
 
 #include "simulation/FloorFixture.h"
 #include "model/bonus/OfflineEarningsHandler.h"
+#include "model/bonus/OfflineTimer.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/system/WallClock.h"
 #include "model/GameSettings.h"
@@ -55,7 +56,9 @@ TEST_F(GameManagerTest, AStoredColourReplacesThePictures) {
   for (GameObject* image : images) EXPECT_FALSE(image->IsActiveSelf());
   EXPECT_TRUE(panel->IsActiveSelf());
   EXPECT_EQ(panel->GetComponent<SpriteRenderer>()->GetColor(), (Color{0, 1, 0, 1}));
-  EXPECT_EQ(offline->Passes(), 1);
+  // The offline pass ran at start: it wrote the seconds it counted and the moment it counted to.
+  EXPECT_TRUE(w.Service<KeyValueStore>().HasKey(Bonus::OfflineEarningsHandler::UnpaidSecondsKey));
+  EXPECT_TRUE(w.Service<KeyValueStore>().HasKey(Bonus::OfflineTimer::TimestampKey));
 }
 
 TEST_F(GameManagerTest, WithoutAStoredColourTheSceneKeepsItsBackground) {

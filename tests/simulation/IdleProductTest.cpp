@@ -149,6 +149,23 @@ TEST_F(IdleProductTest, AProductPastTheEndOfTheLineReturnsUnpaid) {
   EXPECT_FALSE(p->OnCrushed.HasListeners());
 }
 
+TEST_F(IdleProductTest, AProductFallenOffTheLineReturnsUnpaid) {
+  // As one a blast threw off the front of the line: below the line, on neither end of it.
+  IdleProduct* p = BuildWith({.key = "x"});
+  TestFloor& f = floors[0];
+  p->rigidbody2d()->SetBodyType(RigidbodyType2D::Kinematic);
+  const float line = p->LinePos();
+  const engine::Vec3 at = p->transform()->GetPosition();
+  p->transform()->SetPosition({at.x - 3, line - IdleProduct::kFallenBelowLine + 0.01f, at.z});
+  Step();
+  EXPECT_TRUE(p->IsHandedOut());
+  p->transform()->SetPosition({at.x - 3, line - IdleProduct::kFallenBelowLine - 0.01f, at.z});
+  Step();
+  EXPECT_FALSE(p->IsHandedOut());
+  EXPECT_TRUE(f.factory->SpawnedProducts.empty());
+  EXPECT_EQ(user->GetCurrency(), 0);
+}
+
 TEST_F(IdleProductTest, AReturnedProductComesBackCleanWithItsShadow) {
   IdleProduct* p = BuildWith({.key = "x", .limitCollision = 0.3f});
   TestFloor& f = floors[0];

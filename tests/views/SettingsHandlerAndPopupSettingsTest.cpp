@@ -160,7 +160,7 @@ TEST_F(SettingsTest, EveryFollowTapOpensThePageAndPays200AfterAFifthOfASecond) {
   Animator* maker = Maker(popup);
 
   popup->OnZarvoInstagramButtonTap();
-  EXPECT_EQ(opener.LastUrl(), "instagram://user?username=pressmora.game");
+  EXPECT_EQ(opener.LastUrl(), "https://pressmora.example/follow/pressmora.game");
   EXPECT_TRUE(user->IsZarvoInstagramTapped());
   Seconds(0.15f);
   EXPECT_EQ(user->GetCurrency(), 0);
@@ -175,7 +175,7 @@ TEST_F(SettingsTest, EveryFollowTapOpensThePageAndPays200AfterAFifthOfASecond) {
   EXPECT_EQ(opener.OpenCount(), 2);
 
   popup->OnTolvekInstagramButtonTap();
-  EXPECT_EQ(opener.LastUrl(), "instagram://user?username=tolvek.studio");
+  EXPECT_EQ(opener.LastUrl(), "https://pressmora.example/follow/tolvek.studio");
   EXPECT_TRUE(user->IsTolvekInstagramTapped());
   // Closed before the reward came: the reward still comes.
   popup->OnSettingsClosed();

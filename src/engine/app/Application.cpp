@@ -13,6 +13,7 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+#include <unistd.h>
 
 #include "engine/app/AppContext.h"
 #include "engine/app/AppSwitches.h"
@@ -33,6 +34,7 @@
 #include "engine/system/DeviceRegion.h"
 #include "engine/system/Random.h"
 #include "engine/system/UrlOpener.h"
+#include "engine/system/BootClock.h"
 #include "engine/system/WallClock.h"
 
 namespace engine {
@@ -42,6 +44,21 @@ namespace {
 volatile std::sig_atomic_t gStopSignal = 0;
 
 void OnSignal(int) { gStopSignal = 1; }
+
+// At the debug level, every this many frames (a minute of headless frames): the world's
+// object count and the resident memory, so a long run shows whether either grows.
+constexpr long long kStatsFrames = 3600;
+
+void LogRunStats(const World& world, long long frame) {
+  if (Log::GetLevel() < LogLevel::Debug) return;
+  long pages = 0, resident = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  Log::Debug("frame %lld: %d objects, %ld KiB resident", frame, world.ObjectCount(),
+             resident * (sysconf(_SC_PAGESIZE) / 1024));
+}
 
 class Runner {
  public:
@@ -70,6 +87,8 @@ bool Runner::StartServices(std::string& error) {
 
   world_.Service<Random>().SetSeed(options_.seed.value_or(Random::kDefaultSeed));
   world_.Service<WallClock>().SetOffset(options_.clockOffsetSeconds);
+  world_.Service<WallClock>().AddOffset(options_.awaySeconds);
+  world_.Service<BootClock>().AddOffset(options_.awaySeconds);
 
   KeyValueStore& store = world_.Service<KeyValueStore>();
   std::string path = options_.savePath.empty() ? KeyValueStore::DefaultPath() : options_.savePath;
@@ -251,6 +270,7 @@ int Runner::Run() {
     world_.Frame(dt);
     if (driver) driver->AfterFrame(world_, frame);
     ++frame;
+    if (frame % kStatsFrames == 0) LogRunStats(world_, static_cast<long long>(frame));
     if (lastFrame) break;
     if (!options_.headless) {
       // Without vsync, keep to the target frame rate.

@@ -30,8 +30,9 @@ const OptionInfo kOptions[] = {
     {"--data", "DIR", "folder of the game's data files"},
     {"--seed", "N", "seed of the random generator, for repeatable runs"},
     {"--clock-offset", "SECONDS", "move the wall clock by SECONDS (negative: back)"},
+    {"--away", "SECONDS", "start as after an absence: the wall and the boot-time clock SECONDS ahead"},
     {"--region", "CC", "device region, a two-letter country code (default: the locale)"},
-    {"--scene", "NAME", "start the named scene instead of the game"},
+    {"--scene", "NAME", "start the named scene directly instead of the normal start-up"},
     {"--window", "WxH", "window size in pixels (default 540x960)"},
     {"--log-level", "LEVEL", "error, warning or debug (default warning)"},
     {"--remote-config", "SOURCE", "remote configuration from an http(s) address, a file, or none"},
@@ -41,6 +42,7 @@ const OptionInfo kOptions[] = {
     {"--ads-video-length", "S", "seconds a video plays"},
     {"--ads-fill", "PERCENT", "chance that a video load fills, 0 to 100"},
     {"--analytics-url", "URL", "upload analytics events to this collector (none: only record them)"},
+    {"--offers", "on|off", "off: the game makes no offers of its own accord, so scripted taps land where aimed"},
     {"--help", nullptr, "print this help and end"},
 };
 
@@ -97,6 +99,11 @@ bool Apply(std::string_view name, std::string_view value, Options& o, std::strin
     if (!ParseNumber(value, s) || std::fabs(s) > WallClock::kMaxOffsetSeconds)
       return why = Quoted(value) + " is not a number of seconds (at most 4000000000 either way)", false;
     o.clockOffsetSeconds = s;
+  } else if (name == "--away") {
+    double s = 0;
+    if (!ParseNumber(value, s) || s < 0 || s > WallClock::kMaxOffsetSeconds)
+      return why = Quoted(value) + " is not a number of seconds from 0 to 4000000000", false;
+    o.awaySeconds = s;
   } else if (name == "--region") {
     auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
     if (value.size() != 2 || !letter(value[0]) || !letter(value[1]))
@@ -141,6 +148,9 @@ bool Apply(std::string_view name, std::string_view value, Options& o, std::strin
       if (!UrlOpener::IsWebAddress(value)) return why = Quoted(value) + " is not an http(s) address or none", false;
       o.backends.analyticsUrl = std::string(value);
     }
+  } else if (name == "--offers") {
+    if (value != "on" && value != "off") return why = Quoted(value) + " is not on or off", false;
+    o.offers = value == "on";
   } else if (name == "--log-level") {
     if (!Log::ParseLevel(std::string(value).c_str(), o.logLevel))
       return why = Quoted(value) + " is not error, warning or debug", false;
@@ -222,11 +232,11 @@ int64_t CommandLine::FrameLimit(const Options& o) {
 std::string CommandLine::HelpText() {
   std::string text =
       "usage: pressmora [--headless] [--frames N | --seconds S] [--script FILE] [--screenshot FILE]\n"
-      "                 [--save PATH] [--data DIR] [--seed N] [--clock-offset SECONDS] [--region CC]\n"
-      "                 [--scene NAME] [--window WxH] [--log-level error|warning|debug]\n"
+      "                 [--save PATH] [--data DIR] [--seed N] [--clock-offset SECONDS] [--away SECONDS]\n"
+      "                 [--region CC] [--scene NAME] [--window WxH] [--log-level error|warning|debug]\n"
       "                 [--remote-config URL|FILE|none] [--remote-config-expiry S]\n"
       "                 [--ads watch|close|none|fail|playfail] [--ads-load-time S] [--ads-video-length S]\n"
-      "                 [--ads-fill PERCENT] [--analytics-url URL|none] [--help]\n"
+      "                 [--ads-fill PERCENT] [--analytics-url URL|none] [--offers on|off] [--help]\n"
       "\noptions (values also as --option=VALUE):\n";
   for (const OptionInfo& opt : kOptions) {
     std::string left = std::string("  ") + opt.name;

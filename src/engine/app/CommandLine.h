@@ -1,10 +1,10 @@
 // The command line of the game (a contract: tests and tools drive the game through it):
 //   pressmora [--headless] [--frames N | --seconds S] [--script FILE] [--screenshot FILE]
-//             [--save PATH] [--data DIR] [--seed N] [--clock-offset SECONDS] [--region CC]
-//             [--scene NAME] [--window WxH] [--log-level error|warning|debug]
+//             [--save PATH] [--data DIR] [--seed N] [--clock-offset SECONDS] [--away SECONDS]
+//             [--region CC] [--scene NAME] [--window WxH] [--log-level error|warning|debug]
 //             [--remote-config URL|FILE|none] [--remote-config-expiry SECONDS]
 //             [--ads watch|close|none|fail|playfail] [--ads-load-time S] [--ads-video-length S]
-//             [--ads-fill PERCENT] [--analytics-url URL|none] [--help]
+//             [--ads-fill PERCENT] [--analytics-url URL|none] [--offers on|off] [--help]
 // Every option also takes its value as --option=VALUE. Parsing only; the app acts on it.
 #pragma once
 #include <cstdint>
@@ -27,7 +27,8 @@ struct Options {
   std::string savePath;            // empty: KeyValueStore::DefaultPath()
   std::string dataDir;             // empty: the app's default
   std::optional<uint64_t> seed;    // empty: the app picks one
-  double clockOffsetSeconds = 0;
+  double clockOffsetSeconds = 0;   // the wall clock alone (the player set the time)
+  double awaySeconds = 0;          // the wall and the boot-time clock (time really passed)
   std::string region;              // two upper-case letters; empty: from the locale
   std::string scene;               // empty: the normal start-up
   int windowWidth = 540;
@@ -35,6 +36,7 @@ struct Options {
   bool windowSet = false;          // --window was given
   LogLevel logLevel = LogLevel::Warning;
   BackendOverrides backends;       // the service back-ends' options
+  bool offers = true;              // off: nothing is offered unasked (timed bonus offers)
   bool help = false;               // --help: print HelpText() and end
 };
 

@@ -49,6 +49,7 @@ const VerbInfo kVerbs[] = {
     {"background", ScriptVerb::Background, 0, "background"},
     {"foreground", ScriptVerb::Foreground, 0, "foreground"},
     {"clock", ScriptVerb::Clock, 1, "clock +SECONDS"},
+    {"away", ScriptVerb::Away, 1, "away SECONDS"},
     {"screenshot", ScriptVerb::Screenshot, 1, "screenshot FILE"},
     {"quit", ScriptVerb::Quit, 0, "quit"},
 };
@@ -120,6 +121,16 @@ bool ParseEvent(const std::vector<std::string_view>& t, ScriptEvent& e, std::str
         return why = "clock takes +SECONDS or -SECONDS, not " + Quoted(t[2]), false;
       if (std::fabs(e.seconds) > WallClock::kMaxOffsetSeconds)
         return why = "clock moves at most 4000000000 seconds, not " + Quoted(t[2]), false;
+      break;
+    }
+    case ScriptVerb::Away: {
+      // Time passes one way only; a leading '+' reads as in clock.
+      std::string_view v = t[2];
+      if (v.starts_with('+')) v.remove_prefix(1);
+      if (v.starts_with('+') || v.starts_with('-') || !ParseNumber(v, e.seconds))
+        return why = "away takes a number of seconds of 0 or more, not " + Quoted(t[2]), false;
+      if (e.seconds > WallClock::kMaxOffsetSeconds)
+        return why = "away lasts at most 4000000000 seconds, not " + Quoted(t[2]), false;
       break;
     }
     case ScriptVerb::Press:

@@ -3,9 +3,11 @@
 // 1080 x 1920, origin top left):
 //   tap X Y                     drag X1 Y1 X2 Y2 DURATION     flick up|down
 //   press NAME                  key NAME                      background   foreground
-//   clock +SECONDS | -SECONDS   screenshot FILE               quit
+//   clock +SECONDS | -SECONDS   away SECONDS                  screenshot FILE   quit
 // press takes a UI object's name or a path of names (MarketPanel/ProductRow0/Button); key takes
-// an input key name, which may hold spaces ("Left Shift"). Parsing only; the app plays it.
+// an input key name, which may hold spaces ("Left Shift"). clock moves the wall clock alone (the
+// player sets the phone's time); away moves the wall and the boot-time clock together (time
+// really passed). Parsing only; the app plays it.
 #pragma once
 #include <string>
 #include <string_view>
@@ -15,7 +17,7 @@
 
 namespace engine {
 
-enum class ScriptVerb { Tap, Drag, Flick, Press, Key, Background, Foreground, Clock, Screenshot, Quit };
+enum class ScriptVerb { Tap, Drag, Flick, Press, Key, Background, Foreground, Clock, Away, Screenshot, Quit };
 
 struct ScriptEvent {
   double time = 0;      // game seconds since the start
@@ -24,7 +26,7 @@ struct ScriptEvent {
   Vec2 to;              // drag end
   float duration = 0;   // drag, seconds
   bool up = false;      // flick direction
-  double seconds = 0;   // clock: how far to move the wall clock
+  double seconds = 0;   // clock, away: how far to move the clocks
   std::string name;     // press, key: the name; screenshot: the file
   int line = 0;         // 1-based, for messages while playing
   std::string text;     // the line as written, for messages while playing

@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Graphics.h"
+#include "engine/system/BootClock.h"
 #include "engine/system/WallClock.h"
 #include "engine/ui/Canvas.h"
 
@@ -94,6 +95,10 @@ bool ScriptPlayer::Play(const ScriptEvent& e, double now, std::string& error) {
       break;
     case ScriptVerb::Clock:
       world_.Service<WallClock>().AddOffset(e.seconds);
+      break;
+    case ScriptVerb::Away:
+      world_.Service<WallClock>().AddOffset(e.seconds);
+      world_.Service<BootClock>().AddOffset(e.seconds);
       break;
     case ScriptVerb::Screenshot: {
       std::filesystem::path p(e.name);

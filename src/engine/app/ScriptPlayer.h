@@ -1,5 +1,5 @@
 // Plays an input script into a running world: touches through Input, screenshots through
-// Graphics, app lifecycle and wall clock changes. Taps and drags use canvas units
+// Graphics, app lifecycle, wall clock changes and absences. Taps and drags use canvas units
 // (1080 x 1920, origin top left) mapped linearly onto the output.
 #pragma once
 #include <functional>

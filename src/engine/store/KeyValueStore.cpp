@@ -548,9 +548,10 @@ KeyValueStore::Read<int64_t> KeyValueStore::ReadInt64(std::string_view key, int6
     case Kind::Float:
       if (!std::isfinite(e->f)) return {fallback, Found::Unreadable};
       if (std::trunc(e->f) != e->f) return {fallback, Found::WrongKind};
+      // INT64_MAX as a double rounds up to 2^63, which no int64 holds: 2^63 and above clamp.
       if (e->f < static_cast<double>(min)) return {min, Found::Clamped};
-      if (e->f > static_cast<double>(max)) return {max, Found::Clamped};
-      v = static_cast<int64_t>(e->f);  // within [min, max], so within int64
+      if (e->f >= 0x1p63 || e->f > static_cast<double>(max)) return {max, Found::Clamped};
+      v = static_cast<int64_t>(e->f);  // in [-2^63, 2^63): within int64; the range is checked below
       break;
     case Kind::String:
       if (!ParseWhole(e->s, v)) return {fallback, Found::Unreadable};

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <random>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/World.h"
+#include "engine/services/Backends.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/system/Random.h"
 #include "framework/ZarvoFramework.h"
@@ -18,6 +20,17 @@ using Framework::ZarvoLog;
 namespace {
 
 engine::KeyValueStore& AbStore() { return engine::World::Current().Service<engine::KeyValueStore>(); }
+
+// A draw in [0, maxExclusive). The game's generator starts from the same seed on every
+// device unless --seed is given, so drawing from it would put every new player on the same
+// side of the filter and into the same test: each install draws from the system's entropy,
+// and only a run with a seed given repeats its draws.
+int Draw(int maxExclusive) {
+  engine::World& w = engine::World::Current();
+  if (w.Service<engine::Backends>().GetOverrides().seed) return engine::Random::Current().Range(0, maxExclusive);
+  static std::random_device device;
+  return std::uniform_int_distribution<int>(0, maxExclusive - 1)(device);
+}
 
 bool IsBlank(const std::string& s) {
   return std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isspace(c) != 0; });
@@ -71,7 +84,7 @@ ABHandler::Document& ABHandler::UpdateWithABTest(Document& serverConfig, bool fr
       }
       const int64_t filter = filterAt->get<int64_t>();
       ZarvoLog::Log(TAG, "AB Test Filter is : " + std::to_string(filter));
-      const int r = engine::Random::Current().Range(0, 100);
+      const int r = Draw(100);
       if (r < filter)
         DetermineABTestToJoin(serverConfig);
       else
@@ -107,7 +120,7 @@ ABHandler::Document& ABHandler::UpdateWithABTest(Document& serverConfig, bool fr
 ABHandler::Document& ABHandler::DetermineABTestToJoin(Document& serverConfig) {
   const std::vector<std::string> names = TestNames(serverConfig);
   if (names.empty()) return serverConfig;
-  const std::string& name = names[engine::Random::Current().Range(0, static_cast<int>(names.size()))];
+  const std::string& name = names[Draw(static_cast<int>(names.size()))];
   const Document& test = serverConfig["ABTests"][name];
   Store(name, test.dump());
   Framework::ZarvoFramework::TrackAppEvent("JoinABTestPanel", {{name, true}});

@@ -14,6 +14,10 @@ void ReviewNagManager::Start() {
   store.SetInt(ReviewManager::FirstAppearanceWaitCountKey, 0);
 }
 
+void ReviewNagManager::Request() {
+  if (ReviewNagManager* nag = Instance()) nag->CheckReviewRequest();
+}
+
 void ReviewNagManager::CheckReviewRequest() {
   engine::Log::Debug("Review requested!");
   const float now = static_cast<float>(engine::Time::GameTime());

@@ -25,6 +25,9 @@ class ReviewNagManager : public SceneSingleton<ReviewNagManager> {
   // In this game a request is due whenever the time and the level allow it.
   void Start() override;
   void CheckReviewRequest();
+  // CheckReviewRequest on the scene's manager, if there is one: what the game's rating-check
+  // events are wired to.
+  static void Request();
 };
 
 }  // namespace ZarvoGames::Rating

@@ -10,7 +10,6 @@
 #include "common/Constants.h"
 #include "common/JsonReader.h"
 #include "model/economy/FormulaHelper.h"
-#include "engine/core/Log.h"
 #include "engine/render/SpriteLibrary.h"
 
 namespace ZarvoGames::Economy {
@@ -183,6 +182,9 @@ bool CheckSetupValues(Reader& r, const std::string& path, const UpgradeableItemS
     return r.Fail(Reader::Join(path, "DefaultLevel"), "a level from -1 (not owned) to MaxLevel - 1 is needed");
   if (s.PriceBaseValue < 0) return r.Fail(Reader::Join(path, "PriceBaseValue"), "a price of 0 or more is needed");
   if (s.PriceMultiplier < 0) return r.Fail(Reader::Join(path, "PriceMultiplier"), "a multiplier of 0 or more is needed");
+  // A negative growth factor would swing the power between signs from level to level.
+  if (s.IsPowerExponential && s.PowerIncreaseValue < 0)
+    return r.Fail(Reader::Join(path, "PowerIncreaseValue"), "a multiplier of 0 or more is needed");
   return CheckRange(r, path, "PriceBaseValue", "the price", PriceRange(s)) &&
          CheckRange(r, path, "PowerBaseValue", "the power", PowerRange(s));
 }

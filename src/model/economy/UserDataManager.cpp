@@ -39,7 +39,14 @@ double Bounded(double value, double previous) {
 
 void UserDataManager::Init() {
   engine::KeyValueStore& store = Store();
-  isNewUser = store.GetInt(Keys::IsNewUser, 0) == 0;
+  // Written as 1 at every start, so a row there that does not read as 0 is a player who has
+  // been here, damaged or not. Any row but that 1 is kept before the 1 goes over it.
+  using Found = engine::KeyValueStore::Found;
+  const auto seen = store.ReadInt(Keys::IsNewUser, 0, 0, 1);
+  isNewUser = seen.found == Found::Absent || (seen.found == Found::Value && seen.value == 0);
+  if (seen.found != Found::Absent && !(seen.found == Found::Value && seen.value == 1))
+    store.KeepAside(Keys::IsNewUser, seen.Sound() ? "a new-player mark the game does not write"
+                                                  : engine::KeyValueStore::Describe(seen.found));
   store.SetInt(Keys::IsNewUser, 1);
 
   // Any number the game could have written: text (today's), an integer (older builds, wider

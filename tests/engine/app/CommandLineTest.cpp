@@ -18,8 +18,8 @@ TEST(CommandLineTest, EveryOptionIsRead) {
   std::string error;
   ASSERT_TRUE(ParseArgs({"--headless", "--frames", "120", "--script", "s.txt", "--screenshot", "out.png", "--save",
                          "/tmp/x/save.db", "--data=data", "--seed", "18446744073709551615", "--clock-offset",
-                         "-3600.5", "--region", "de", "--scene", "Gallery", "--window", "1080x1920", "--log-level",
-                         "debug"},
+                         "-3600.5", "--away", "+7200", "--region", "de", "--scene", "Gallery", "--window", "1080x1920", "--log-level",
+                         "debug", "--offers", "off"},
                         o, error))
       << error;
   EXPECT_TRUE(o.headless);
@@ -31,6 +31,7 @@ TEST(CommandLineTest, EveryOptionIsRead) {
   EXPECT_EQ(o.dataDir, "data");
   EXPECT_EQ(o.seed, 18446744073709551615ull);
   EXPECT_DOUBLE_EQ(o.clockOffsetSeconds, -3600.5);
+  EXPECT_DOUBLE_EQ(o.awaySeconds, 7200);
   EXPECT_EQ(o.region, "DE");
   EXPECT_EQ(o.scene, "Gallery");
   EXPECT_EQ(o.windowWidth, 1080);
@@ -38,12 +39,15 @@ TEST(CommandLineTest, EveryOptionIsRead) {
   EXPECT_TRUE(o.windowSet);
   EXPECT_EQ(o.logLevel, LogLevel::Debug);
   EXPECT_FALSE(o.help);
+  EXPECT_FALSE(o.offers);
 
   Options d;
   ASSERT_TRUE(ParseArgs({"--seconds=2.5", "--clock-offset", "+86400"}, d, error)) << error;
   EXPECT_DOUBLE_EQ(*d.seconds, 2.5);
   EXPECT_DOUBLE_EQ(d.clockOffsetSeconds, 86400);
+  EXPECT_DOUBLE_EQ(d.awaySeconds, 0);
   EXPECT_FALSE(d.headless);  // and the rest at their defaults
+  EXPECT_TRUE(d.offers);
   EXPECT_FALSE(d.frames);
   EXPECT_FALSE(d.seed);
   EXPECT_FALSE(d.windowSet);
@@ -75,6 +79,9 @@ TEST(CommandLineTest, BadArgumentsGiveOneLineNamingTheOption) {
       {{"--clock-offset", "soon"}, "--clock-offset: 'soon'"},
       {{"--clock-offset", "+-5"}, "--clock-offset: '+-5'"},
       {{"--clock-offset", "inf"}, "--clock-offset: 'inf'"},
+      {{"--away", "-60"}, "--away: '-60' is not a number of seconds from 0 to 4000000000"},
+      {{"--away", "5e9"}, "--away: '5e9'"},
+      {{"--away", "later"}, "--away: 'later'"},
       {{"--region", "DEU"}, "--region: 'DEU' is not a two-letter country code"},
       {{"--region", "1A"}, "--region: '1A'"},
       {{"--window", "1080"}, "--window: '1080' is not WIDTHxHEIGHT"},
@@ -91,6 +98,7 @@ TEST(CommandLineTest, BadArgumentsGiveOneLineNamingTheOption) {
       {{"--remote-config", "/no/such/file.json"}, "--remote-config: '/no/such/file.json' is not none, an http(s)"},
       {{"--remote-config-expiry", "-1"}, "--remote-config-expiry: '-1'"},
       {{"--ads", "always"}, "--ads: 'always' is not watch, close, none, fail or playfail"},
+      {{"--offers", "no"}, "--offers: 'no' is not on or off"},
       {{"--ads-load-time", "-0.5"}, "--ads-load-time: '-0.5'"},
       {{"--ads-video-length", "0"}, "--ads-video-length: '0' is not a positive number"},
       {{"--ads-fill", "101"}, "--ads-fill: '101' is not a percentage from 0 to 100"},
@@ -164,10 +172,10 @@ TEST(CommandLineTest, HelpWinsAndListsEveryOption) {
   }
   const std::string help = CommandLine::HelpText();
   for (const char* name : {"--headless", "--frames N", "--seconds S", "--script FILE", "--screenshot FILE",
-                           "--save PATH", "--data DIR", "--seed N", "--clock-offset SECONDS", "--region CC",
-                           "--scene NAME", "--window WxH", "--log-level", "--remote-config SOURCE",
+                           "--save PATH", "--data DIR", "--seed N", "--clock-offset SECONDS", "--away SECONDS",
+                           "--region CC", "--scene NAME", "--window WxH", "--log-level", "--remote-config SOURCE",
                            "--remote-config-expiry S", "--ads MODE", "--ads-load-time S", "--ads-video-length S",
-                           "--ads-fill PERCENT", "--analytics-url URL", "--help"})
+                           "--ads-fill PERCENT", "--analytics-url URL", "--offers on|off", "--help"})
     EXPECT_NE(help.find(std::string("  ") + name), std::string::npos) << name;
 }
 

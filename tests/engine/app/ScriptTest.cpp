@@ -23,6 +23,7 @@ TEST(ScriptTest, ReadsEveryVerbInTimeOrder) {
       "4\tbackground\n"
       "4     clock +3600\n"
       "4     clock -1.5\n"
+      "4     away 7200\n"
       "5     foreground\n"
       "6     screenshot shots/end.png\n"
       "7     quit";
@@ -30,11 +31,12 @@ TEST(ScriptTest, ReadsEveryVerbInTimeOrder) {
   std::string error;
   ASSERT_TRUE(Script::Parse(text, s, error)) << error;
   const auto& e = s.Events();
-  ASSERT_EQ(e.size(), 12u);
+  ASSERT_EQ(e.size(), 13u);
   // Sorted by time; equal times keep their line order.
   const ScriptVerb order[] = {ScriptVerb::Tap,   ScriptVerb::Flick,      ScriptVerb::Flick,      ScriptVerb::Drag,
                               ScriptVerb::Press, ScriptVerb::Key,        ScriptVerb::Background, ScriptVerb::Clock,
-                              ScriptVerb::Clock, ScriptVerb::Foreground, ScriptVerb::Screenshot, ScriptVerb::Quit};
+                              ScriptVerb::Clock, ScriptVerb::Away,       ScriptVerb::Foreground, ScriptVerb::Screenshot,
+                              ScriptVerb::Quit};
   for (size_t i = 0; i < e.size(); ++i) EXPECT_EQ(e[i].verb, order[i]) << "event " << i << ": " << e[i].text;
 
   EXPECT_EQ(e[0].from, Vec2(540, 960));
@@ -50,8 +52,9 @@ TEST(ScriptTest, ReadsEveryVerbInTimeOrder) {
   EXPECT_EQ(e[5].name, "Left Shift");
   EXPECT_DOUBLE_EQ(e[7].seconds, 3600);
   EXPECT_DOUBLE_EQ(e[8].seconds, -1.5);
-  EXPECT_EQ(e[10].name, "shots/end.png");
-  EXPECT_EQ(e[10].text, "6     screenshot shots/end.png");
+  EXPECT_DOUBLE_EQ(e[9].seconds, 7200);
+  EXPECT_EQ(e[11].name, "shots/end.png");
+  EXPECT_EQ(e[11].text, "6     screenshot shots/end.png");
   EXPECT_DOUBLE_EQ(s.EndTime(), 7);
 }
 
@@ -78,6 +81,10 @@ TEST(ScriptTest, ABadLineStopsWithItsNumberAndText) {
       {"1 clock 3600", "script line 3: clock takes +SECONDS or -SECONDS, not '3600'"},
       {"1 clock +soon", "script line 3: clock takes +SECONDS or -SECONDS, not '+soon'"},
       {"1 clock +-5", "script line 3: clock takes +SECONDS"},
+      {"1 away -60", "script line 3: away takes a number of seconds of 0 or more, not '-60'"},
+      {"1 away soon", "script line 3: away takes a number of seconds of 0 or more, not 'soon'"},
+      {"1 away", "script line 3: away takes the form 'away SECONDS'"},
+      {"1 away 5e9", "script line 3: away lasts at most 4000000000 seconds"},
       {"1 screenshot", "script line 3: screenshot takes the form 'screenshot FILE'"},
       {"1 quit now", "script line 3: quit takes no arguments"},
       {"1 Quit", "script line 3: unknown verb 'Quit'"},

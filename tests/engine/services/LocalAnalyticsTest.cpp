@@ -170,16 +170,22 @@ TEST(LocalAnalyticsTest, FailedUploadsBackOffAndRefusedOnesAreSetAside) {
   auto settings = Beside(dir, server.Url("/flaky"));
   LocalAnalytics a(w, settings);
   a.Track("app", "rewarded_shown", json{{"placement", "flying_cash"}});
-  std::vector<double> times;  // when each attempt went out, on the frame clock
+  // When each attempt went out and when its answer came back, on the frame clock. Frames run
+  // as fast as the CPU allows while the collector answers in real time, so the delay is read
+  // from an answer to the next attempt, not between attempts.
+  std::vector<double> sent, answered;
   bool wasInFlight = false;
   ASSERT_TRUE(FramesUntil(w, [&] {
-    if (a.Uploader()->InFlight() && !wasInFlight) times.push_back(w.GetTime().unscaledTime);
-    wasInFlight = a.Uploader()->InFlight();
+    const bool inFlight = a.Uploader()->InFlight();
+    if (inFlight && !wasInFlight) sent.push_back(w.GetTime().unscaledTime);
+    if (!inFlight && wasInFlight) answered.push_back(w.GetTime().unscaledTime);
+    wasInFlight = inFlight;
     return Settled(a);
   }));
-  ASSERT_EQ(times.size(), 4u);
+  ASSERT_EQ(sent.size(), 4u);
+  ASSERT_GE(answered.size(), 3u);
   // Retries 1, 2 and 4 s after each failure (within a couple of frames).
-  for (int i = 1; i < 4; ++i) EXPECT_NEAR(times[i] - times[i - 1], 1 << (i - 1), 0.1) << i;
+  for (int i = 1; i < 4; ++i) EXPECT_NEAR(sent[i] - answered[i - 1], 1 << (i - 1), 0.1) << i;
   EXPECT_EQ(a.Uploader()->Failures(), 0);
 
   const auto dir2 = FreshDir("refuse");

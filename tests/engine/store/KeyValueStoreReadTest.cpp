@@ -20,7 +20,8 @@ constexpr const char* kOddRows =
     "('money', 'string', '1234.5'), ('moneybig', 'string', '1.5E+21'), ('moneyplus', 'string', '+7'),"
     "('moneynan', 'string', 'NaN'), ('moneyneg', 'string', '-100'), ('moneyninf', 'string', '-inf'),"
     "('moneyabc', 'string', 'abc'), ('money309', 'string', '1e309'), ('moneyinf', 'string', 'inf'),"
-    "('moneyInfinity', 'string', 'Infinity'), ('moneyspace', 'string', ' 5'), ('blob', 'string', x'00ff')";
+    "('moneyInfinity', 'string', 'Infinity'), ('moneyspace', 'string', ' 5'), ('blob', 'string', x'00ff'),"
+    "('float2p63', 'float', 9223372036854775808.0), ('floatneg2p63', 'float', -9223372036854775808.0)";
 
 class StoreReadTest : public StoreFileTest {
  protected:
@@ -85,6 +86,11 @@ TEST_F(StoreReadTest, WholeReadsClampToTheRangeAskedFor) {
       EXPECT_EQ(r.found, c.found) << c.key << " read as " << KeyValueStore::Describe(r.found);
     }
     EXPECT_EQ(s.ReadInt64("bigint", 0).value, 3000000000);
+    // The ends of the int64 range as floats: 2^63 is just past it, -2^63 its first value.
+    EXPECT_EQ(s.ReadInt64("float2p63", 0).value, INT64_MAX);
+    EXPECT_EQ(s.ReadInt64("float2p63", 0).found, Found::Clamped);
+    EXPECT_EQ(s.ReadInt64("floatneg2p63", 0).value, INT64_MIN);
+    EXPECT_EQ(s.ReadInt64("floatneg2p63", 0).found, Found::Value);
     EXPECT_EQ(s.ReadInt("bigint", 0).found, Found::Clamped);  // the int range is the default
   });
 }

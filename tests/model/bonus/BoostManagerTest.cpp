@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "model/bonus/BoostManager.h"
 #include "engine/core/World.h"
+#include "model/EventDelegateManager.h"
+#include "model/tutorial/TutorialManager.h"
+#include "support/FakeRewardedVideos.h"
 
 using namespace ZarvoGames::Bonus;
 
@@ -19,12 +23,17 @@ class BoostManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     BoostManager::ResetForTests();
+    ZarvoGames::EventDelegateManager::ResetForTests();
+    auto* hub = w.CreateGameObject("Hub")->AddComponent<ZarvoGames::EventDelegateManager>();
     manager = w.CreateGameObject("BoostManager")->AddComponent<BoostManager>();
     manager->boosters = {{Flood, 10}, {Frenzy, 5}};
-    BoostManager::OnBoostBegin.Add([this](BoosterType t) { Note("begin", t); });
-    BoostManager::OnBoostEnd.Add([this](BoosterType t) { Note("end", t); });
+    hub->OnBoostBegin.Add([this](BoosterType t) { Note("begin", t); });
+    hub->OnBoostEnd.Add([this](BoosterType t) { Note("end", t); });
   }
-  void TearDown() override { BoostManager::ResetForTests(); }
+  void TearDown() override {
+    BoostManager::ResetForTests();
+    ZarvoGames::EventDelegateManager::ResetForTests();
+  }
 
   void Note(const char* what, BoosterType t) {
     std::string line = std::string(what) + (t == Flood ? " flood" : " frenzy");
@@ -107,6 +116,36 @@ TEST_F(BoostManagerTest, DisablingTheManagerEndsTheBoostItCanNoLongerTime) {
   manager->gameObject()->SetActive(false);
   EXPECT_FALSE(manager->IsBoostActive(Flood));
   EXPECT_EQ(events, (Events{"begin flood (active)", "end flood (idle)"}));
+}
+
+}  // namespace
+
+namespace {
+
+// Offers on a short schedule: each kind comes about as often as the other, and only while a
+// video is ready and no tutorial runs.
+TEST_F(BoostManagerTest, OffersDrawEachKindAlikeAndWaitForAVideoAndTheTutorial) {
+  test_support::FakeRewardedVideos videos;
+  manager->boostAppearFrequencyMin = 1;
+  manager->boostAppearFrequencyMax = 3;
+  manager->boostButtonDuration = 1;
+  std::vector<BoosterType> offered;
+  BoostManager::OnVipBoostButtonEnable.Add([&](const Booster& b) { offered.push_back(b.Type); });
+  ZarvoGames::Tutorial::TutorialManager::SetCurrentTutorialStep(ZarvoGames::Tutorial::TutorialStep::Welcome);
+  manager->SetRemoteConfigValues();
+  videos.SetAvailable(true);
+  Advance(20);
+  EXPECT_TRUE(offered.empty());  // the tutorial runs
+  ZarvoGames::Tutorial::TutorialManager::SetCurrentTutorialStep(ZarvoGames::Tutorial::TutorialStep::Finished);
+  videos.SetAvailable(false);
+  Advance(20);
+  EXPECT_TRUE(offered.empty());  // no video
+  videos.SetAvailable(true);
+  Advance(400);
+  const auto floods = std::count(offered.begin(), offered.end(), Flood);
+  EXPECT_GT(offered.size(), 100u);
+  EXPECT_GT(floods, static_cast<long>(offered.size()) / 3);
+  EXPECT_LT(floods, static_cast<long>(offered.size()) * 2 / 3);
 }
 
 }  // namespace

@@ -102,6 +102,8 @@ TEST(EconomyConfigLoaderTest, ErrorsNameTheFileAndTheField) {
        "p.json: " + item + ".PowerBaseValue: the power falls below 0 at some level"},
       {product(R"(, "PowerBaseValue": 10, "PowerIncreaseValue": -1, "IsPowerExponential": false, "MaxLevel": 25)"),
        "p.json: " + item + ".PowerBaseValue: the power falls below 0 at some level"},
+      {product(R"(, "PowerBaseValue": 10, "PowerIncreaseValue": -2, "IsPowerExponential": true, "MaxLevel": 4)"),
+       "p.json: " + item + ".PowerIncreaseValue: a multiplier of 0 or more is needed"},
       {product(R"(, "PowerBaseValue": 1e308)"),
        "p.json: " + item + ".PowerBaseValue: the power rises above 1e300 at some level (money would overflow)"},
       // Linear powers double at each threshold: 2e299 * 2^3 at the top.

@@ -35,6 +35,27 @@ class UserDataManagerTest : public ::testing::Test {
     return m;
   }
 
+  // The store opened on a fresh save in dir holding one row (key, "kind, value"); its path.
+  std::string OpenSaveWith(const std::string& dir, const char* key, const char* row) {
+    using namespace store_test;
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string path = dir + "/save.db";
+    MakeDatabase(path, (std::string("CREATE TABLE kv(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK(kind IN "
+                                    "('int','float','string')), value); INSERT INTO kv VALUES('") +
+                        key + "', " + row + ");")
+                           .c_str());
+    std::string error;
+    EXPECT_TRUE(Store().Open(path, error)) << error;
+    return path;
+  }
+  // The keys kept aside in the save (none when nothing ever was).
+  static std::string KeptAside(const std::string& path) {
+    std::string aside = store_test::Query(path, "SELECT key FROM kv_aside");
+    if (aside.starts_with("error: no such table")) aside.clear();
+    return aside;
+  }
+
   engine::World w;
   engine::GameObject* go = nullptr;
 };
@@ -175,15 +196,7 @@ TEST_F(UserDataManagerTest, DamagedValuesAreReadSoundAndTheOriginalsKeptAside) {
   const std::string dir = ::testing::TempDir() + "/udm-damaged";
   for (const Case& c : cases) {
     const std::string what = std::string(c.key) + " = " + c.row;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    const std::string path = dir + "/save.db";
-    MakeDatabase(path, (std::string("CREATE TABLE kv(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK(kind IN "
-                                    "('int','float','string')), value); INSERT INTO kv VALUES('") +
-                        c.key + "', " + c.row + ");")
-                           .c_str());
-    std::string error;
-    ASSERT_TRUE(Store().Open(path, error)) << error;
+    const std::string path = OpenSaveWith(dir, c.key, c.row);
     UserDataManager* m = Start(kDefault);
     const std::string key = c.key;
     const double read = key == "CurrencyKey" ? m->GetCurrency()
@@ -192,9 +205,7 @@ TEST_F(UserDataManagerTest, DamagedValuesAreReadSoundAndTheOriginalsKeptAside) {
                                              : m->GetUnlockedFactories();
     EXPECT_EQ(read, c.read) << what;
     ASSERT_TRUE(Store().Save()) << what;
-    std::string aside = Query(path, "SELECT key FROM kv_aside");
-    if (aside.starts_with("error: no such table")) aside.clear();  // nothing was ever kept aside
-    EXPECT_EQ(aside, c.aside ? key + "\n" : "") << what;
+    EXPECT_EQ(KeptAside(path), c.aside ? key + "\n" : "") << what;
     // What is stored now reads back as what the game plays with, and is never written over
     // again at the next start.
     const auto back = Store().ReadNumber(c.key, -1);
@@ -203,6 +214,29 @@ TEST_F(UserDataManagerTest, DamagedValuesAreReadSoundAndTheOriginalsKeptAside) {
     Store().OpenInMemory();
   }
   fs::remove_all(dir);
+}
+
+// The game writes 1 at every start: a row it cannot read is still a player who has been here
+// (a new player's first day would be written over), and it is kept before the 1 goes over it.
+TEST_F(UserDataManagerTest, ADamagedNewPlayerMarkIsAPlayerWhoHasBeenHere) {
+  const struct {
+    const char* row;
+    bool isNew, aside;
+  } cases[] = {
+      {"'int', 0", true, true},           {"'int', 1", false, false},       {"'int', 7", false, true},
+      {"'int', -0.0", true, true},
+      {"'string', 'abc'", false, true},   {"'float', 1.5", false, true},    {"'float', NULL", false, true},
+  };
+  const std::string dir = ::testing::TempDir() + "/udm-newuser";
+  for (const auto& c : cases) {
+    const std::string path = OpenSaveWith(dir, "IsNewUser", c.row);
+    EXPECT_EQ(Start(0)->IsNewUser(), c.isNew) << c.row;
+    ASSERT_TRUE(Store().Save()) << c.row;
+    EXPECT_EQ(KeptAside(path), c.aside ? "IsNewUser\n" : "") << c.row;
+    EXPECT_EQ(Store().GetInt("IsNewUser"), 1) << c.row;
+    Store().OpenInMemory();
+  }
+  store_test::fs::remove_all(dir);
 }
 
 TEST_F(UserDataManagerTest, MoneyStaysFiniteAndNeverNegative) {

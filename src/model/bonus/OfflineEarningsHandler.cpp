@@ -1,0 +1,205 @@
+#include "model/bonus/OfflineEarningsHandler.h"
+
+#include <algorithm>
+#include <string>
+
+#include "common/NumberFormat.h"
+#include "common/ZarvoExtensionMethods.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/system/FileTime.h"
+#include "engine/system/Random.h"
+#include "engine/system/WallClock.h"
+#include "framework/NotificationManager.h"
+#include "model/EventDelegateManager.h"
+#include "model/SettingsManager.h"
+#include "model/bonus/OfflineTimer.h"
+#include "model/economy/MarketManager.h"
+#include "model/economy/UserDataManager.h"
+#include "model/tutorial/TutorialManager.h"
+
+namespace ZarvoGames::Bonus {
+
+namespace {
+
+double ReadNumber(const engine::KeyValueStore& store, const char* key) {
+  double value = 0;
+  NumberFormat::Parse(store.GetString(key, "0"), value);
+  return value;
+}
+
+int UpgradeLevel(Economy::MarketManager& market, ::MachineUpgradeTypes type, int floor) {
+  ::IdleMachineDetails* item = market.GetMachineUpgradeWithType(type, floor);
+  return item ? item->GetCurrentLevel() : 0;
+}
+
+}  // namespace
+
+// --- Stored values -----------------------------------------------------------------------
+
+double OfflineEarningsHandler::UnpaidSeconds() const { return ReadNumber(world().Service<engine::KeyValueStore>(), UnpaidSecondsKey); }
+void OfflineEarningsHandler::SetUnpaidSeconds(double seconds) {
+  world().Service<engine::KeyValueStore>().SetString(UnpaidSecondsKey, NumberFormat::General(seconds));
+}
+bool OfflineEarningsHandler::IsOfflineEarningsCapped() const {
+  return world().Service<engine::KeyValueStore>().GetInt(IsCappedKey) > 0;
+}
+void OfflineEarningsHandler::SetOfflineEarningsCapped(bool capped) {
+  world().Service<engine::KeyValueStore>().SetInt(IsCappedKey, capped ? 1 : 0);
+}
+bool OfflineEarningsHandler::IsOfflineEarningsWithManagerCapped() const {
+  return world().Service<engine::KeyValueStore>().GetInt(IsCappedWithManagerKey) > 0;
+}
+void OfflineEarningsHandler::SetOfflineEarningsWithManagerCapped(bool capped) {
+  world().Service<engine::KeyValueStore>().SetInt(IsCappedWithManagerKey, capped ? 1 : 0);
+}
+double OfflineEarningsHandler::CappedMultiplierSeconds() const {
+  return ReadNumber(world().Service<engine::KeyValueStore>(), CappedMultiplierSecondsKey);
+}
+void OfflineEarningsHandler::SetCappedMultiplierSeconds(double value) {
+  world().Service<engine::KeyValueStore>().SetString(CappedMultiplierSecondsKey, NumberFormat::General(value));
+}
+double OfflineEarningsHandler::CappedMultiplierSecondsWithManager() const {
+  return ReadNumber(world().Service<engine::KeyValueStore>(), CappedMultiplierSecondsWithManagerKey);
+}
+void OfflineEarningsHandler::SetCappedMultiplierSecondsWithManager(double value) {
+  world().Service<engine::KeyValueStore>().SetString(CappedMultiplierSecondsWithManagerKey, NumberFormat::General(value));
+}
+
+void OfflineEarningsHandler::ResetUnpaidSeconds() {
+  SetUnpaidSeconds(0);
+  SetOfflineEarningsCapped(false);
+  SetOfflineEarningsWithManagerCapped(false);
+  SetCappedMultiplierSeconds(0);
+  SetCappedMultiplierSecondsWithManager(0);
+}
+
+// --- The rate ----------------------------------------------------------------------------
+
+double OfflineEarningsHandler::ZarvosPerSecond() {
+  Economy::MarketManager* market = Economy::MarketManager::Instance();
+  if (!market) return 0;
+
+  double rate = 0;
+  const int floors = static_cast<int>(market->FinalProductList().size());
+  for (int floor = 0; floor < floors; ++floor) {
+    double sum = 0;
+    int owned = 0;
+    for (::IdleProductDetails& item : market->FinalProductList()[floor].ProductsForFactory)
+      if (item.GetCurrentLevel() != -1) {
+        sum += item.GetCurrentPower();
+        ++owned;
+      }
+    const double average = owned > 0 ? sum / owned : 0;
+    const float sizeFactor = 1.0f + 0.05f * static_cast<float>(UpgradeLevel(*market, MachineUpgradeTypes::MachineSize, floor));
+    const int slowest = std::min({UpgradeLevel(*market, MachineUpgradeTypes::MachineSpeed, floor),
+                                  UpgradeLevel(*market, MachineUpgradeTypes::LineSpeed, floor),
+                                  UpgradeLevel(*market, MachineUpgradeTypes::Production, floor)});
+    const float speedFactor = 1.0f + 0.2f * static_cast<float>(slowest);
+    rate += average * static_cast<double>(sizeFactor) * static_cast<double>(speedFactor);
+  }
+  return rate;
+}
+
+// --- The pass ----------------------------------------------------------------------------
+
+void OfflineEarningsHandler::HandleOfflineEarnings() {
+  SetUnpaidSeconds(UnpaidSeconds() + OfflineTimer::ElapsedSeconds());
+  // Counted: the next pass measures from here, not from the same leaving again.
+  OfflineTimer::SetTimestamp();
+  Calculate(false);
+  if (!IsAutomatic)
+    if (EventDelegateManager* hub = EventDelegateManager::Instance()) hub->OnOfflineEarningsPresent.Raise();
+}
+
+void OfflineEarningsHandler::Calculate(bool isManualCall) {
+  multiplierSeconds = OfflineEarningsWithMultipliers::Zero();
+  const double rate = ZarvosPerSecond();
+
+  double standard = std::min(UnpaidSeconds(), MaximumSecondsAllowed) * rate;
+  if (!IsOfflineEarningsCapped()) {
+    if (UnpaidSeconds() >= MaximumSecondsAllowed) SetOfflineEarningsCapped(true);
+    SetCappedMultiplierSeconds(CappedMultiplierSeconds() + multiplierSeconds.EarningsWithoutManager * rate);
+  }
+  standard += CappedMultiplierSeconds();
+  if (standard <= 0) return;
+  zarvosToCollect = standard;
+
+  double manager = std::min(UnpaidSeconds(), MaximumSecondsAllowedWithManager) * rate;
+  if (!IsOfflineEarningsWithManagerCapped()) {
+    if (UnpaidSeconds() >= MaximumSecondsAllowedWithManager) SetOfflineEarningsWithManagerCapped(true);
+    SetCappedMultiplierSecondsWithManager(CappedMultiplierSecondsWithManager() + multiplierSeconds.EarningsWithManager * rate);
+  }
+  manager += CappedMultiplierSecondsWithManager();
+  if (manager <= 0) return;
+  zarvosToCollectWithManager = manager;
+
+  const float fill = static_cast<float>(UnpaidSeconds() / MaximumSecondsAllowedWithManager);
+  if (IsPopupOpen()) {
+    OnPopupUpdate.Raise(zarvosToCollect, zarvosToCollectWithManager, fill);
+    return;
+  }
+  const double unpaid = UnpaidSeconds();
+  if (unpaid < MinimumSecondsToStartEarning) return;
+  if (unpaid < MinimumSecondsToShowPanel || (isAnyPopupOpen && isAnyPopupOpen()) ||
+      Tutorial::TutorialManager::IsTutorialInProgress()) {
+    PayAtOnce();
+    return;
+  }
+  if (IsAutomatic || isManualCall) OnPopupWanted.Raise(zarvosToCollect, zarvosToCollectWithManager, fill);
+}
+
+void OfflineEarningsHandler::PayAtOnce() {
+  if (UserDataManager* user = UserDataManager::Instance())
+    user->SetCurrency(user->GetCurrency() + zarvosToCollectWithManager, CurrencySetType::Instant);
+  ResetUnpaidSeconds();
+}
+
+// --- Leaving and coming back ---------------------------------------------------------------
+
+void OfflineEarningsHandler::Start() { StartRoutine(RefreshWhilePlaying()); }
+
+engine::Routine OfflineEarningsHandler::RefreshWhilePlaying() {
+  for (;;) {
+    co_await engine::WaitForSecondsRealtime(kRefreshSeconds);
+    if (!isAway) OfflineTimer::SetTimestamp();
+  }
+}
+
+void OfflineEarningsHandler::OnApplicationPause(bool paused) {
+  if (paused) {
+    if (isAway) return;
+    isAway = true;
+    ScheduleReminders();
+    OfflineTimer::SetTimestamp();
+    return;
+  }
+  // Only a return from a leaving this game saw counts: a start-up's own pass has counted the
+  // time before it.
+  if (!isAway) return;
+  isAway = false;
+  HandleOfflineEarnings();
+}
+
+void OfflineEarningsHandler::OnApplicationQuit() {
+  // A quit from the background keeps the moment it was left at.
+  if (!isAway) OfflineTimer::SetTimestamp();
+  SceneSingleton<OfflineEarningsHandler>::OnApplicationQuit();
+}
+
+void OfflineEarningsHandler::ScheduleReminders() {
+  // The reminders of an earlier leaving are out of date: only the latest three stand.
+  NotificationManager::ClearAllNotifications();
+  const auto& contexts = SettingsManager::NotificationSettings().Contexts;
+  if (contexts.empty()) return;
+  const std::string amount = ZarvoExtensionMethods::AbbrivateNum(MaximumSecondsAllowedWithManager * ZarvosPerSecond());
+  const int64_t now = engine::WallClock::Current().NowFileTime();
+  engine::Random& random = engine::Random::Current();
+  for (int i = 0; i < kReminders; ++i) {
+    const NotificationContext& c = contexts[random.Range(0, static_cast<int>(contexts.size()))];
+    const std::string description = c.FirstPart + " " + c.SecondPart + " " + amount + ". " + c.ThirdPart;
+    const double ahead = kFirstReminderSeconds + i * kReminderSpacingSeconds;
+    NotificationManager::ScheduleNotification(description, now + static_cast<int64_t>(ahead) * engine::FileTime::kTicksPerSecond);
+  }
+}
+
+}  // namespace ZarvoGames::Bonus
