@@ -129,13 +129,17 @@ bool Bot::HandlePopups() {
     if (!p) continue;
     // The reward popups (level-up, offline earnings, flying money) name their buttons alike.
     engine::Button* collect = ButtonEndingIn(p->gameObject(), "CollectButton");
-    if (!collect) collect = ButtonEndingIn(p->gameObject(), "ClaimButton");
+    if (!collect) collect = ButtonEndingIn(p->gameObject(), "ClaimButton");  // the flying money's
     engine::Button* triple = ButtonEndingIn(p->gameObject(), "TripleButton");
     if (!collect && !triple) {
+      // A prompt with nothing to collect (the rating's) is turned down, as most players do.
+      if (PressIfLive(ButtonEndingIn(p->gameObject(), "NoThanksButton")) ||
+          PressIfLive(ButtonEndingIn(p->gameObject(), "CloseButton")))
+        return true;
       // A show that closes by itself (the evolution); one that stays is closed as a player
-      // would, with its close button or a tap beside it.
+      // would, with a tap beside it.
       if (now_ - popupSince_ < kPopupPatience) continue;
-      if (!PressIfLive(ButtonEndingIn(p->gameObject(), "CloseButton"))) p->OnBackgroundTap();
+      p->OnBackgroundTap();
       popupSince_ = now_;
       return true;
     }

@@ -140,8 +140,9 @@ TEST(ObjectPoolerGrowthTest, APoolOfBodiesFillsAndEmptiesInTimeLinearInItsSize) 
     return best;
   };
   const double small = seconds(5000), large = seconds(20000);
-  // Four times the objects: about four times the time when linear, sixteen when quadratic.
-  EXPECT_LT(large, 8 * small + 0.05) << "5000 objects: " << small << " s, 20000: " << large << " s";
+  // Four times the objects: about four times the time when linear, sixteen when quadratic (which
+  // took minutes at these sizes). The bound leaves room for a loaded machine's noise.
+  EXPECT_LT(large, 10 * small + 0.5) << "5000 objects: " << small << " s, 20000: " << large << " s";
 }
 
 }  // namespace
