@@ -127,7 +127,8 @@ bool Bot::HandlePopups() {
   for (const engine::Ref<Popup::PopupBase>& ref : popups->ActivePopups()) {
     Popup::PopupBase* p = ref.Get();
     if (!p) continue;
-    // The reward popups (level-up, offline earnings, flying money) name their buttons alike.
+    // The reward popups name their buttons alike: the level-up's, the offline earnings'
+    // (Offline...) and the flying money's claim.
     engine::Button* collect = ButtonEndingIn(p->gameObject(), "CollectButton");
     if (!collect) collect = ButtonEndingIn(p->gameObject(), "ClaimButton");  // the flying money's
     engine::Button* triple = ButtonEndingIn(p->gameObject(), "TripleButton");

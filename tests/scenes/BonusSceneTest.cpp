@@ -135,8 +135,9 @@ TEST(BonusSceneTest, ABoostIsOfferedAfterAMinuteOnlyWithAVideoAndDrainsInFifteen
   std::vector<bool> hidden;  // clicked flags of the buttons that went on their own
   EventDelegateManager::Instance()->OnVipBoostButtonVisibilityChange.Add(
       [&](BoosterType, bool visible, bool clicked) { if (!visible) hidden.push_back(clicked); });
-  g.Seconds(7.7f);
+  g.Seconds(7.6f);  // out of time at 15 s; gone once it has shrunk, 0.2 s later
   EXPECT_EQ(hidden, std::vector<bool>{false});
+  ASSERT_EQ(g.Find<BoostButtonHandler>(), button);
   EXPECT_TRUE(button->IsHiding());
   g.Seconds(0.6f);
   EXPECT_EQ(g.Find<BoostButtonHandler>(), nullptr);
@@ -181,6 +182,7 @@ TEST(BonusSceneTest, ATapWithAWatchedVideoStartsTheBoostAndNoButtonComesWhileItR
     // 30 s of boost, then the full pause again: nothing for 60 s after it ended.
     g.Seconds(28.5f);
     EXPECT_TRUE(boosts->IsAnyBoostActive());
+    EXPECT_EQ(g.Find<BoostButtonHandler>(), nullptr);
     g.Seconds(1);
     EXPECT_FALSE(boosts->IsAnyBoostActive());
     g.Seconds(59);
@@ -342,6 +344,7 @@ TEST(BonusSceneTest, FlyingMoneyFallsOnScheduleAndItsPopupPaysWithThirtyPieces) 
 
   UserDataManager* user = UserDataManager::Instance();
   const double before = user->GetCurrency();
+  const double reward = popup->Reward();  // the popup is gone once closed
   std::vector<uint32_t> flows;
   user->OnCurrencyUpdateZarvoFlow.Add([&](double, Transform*, uint32_t pieces) { flows.push_back(pieces); });
   // Closed by a tap on the backdrop: paid all the same, once.
@@ -349,7 +352,7 @@ TEST(BonusSceneTest, FlyingMoneyFallsOnScheduleAndItsPopupPaysWithThirtyPieces) 
   g.Run(1);
   g.Tap({20, 20});
   g.Run(1);
-  EXPECT_NEAR(user->GetCurrency(), before + popup->Reward(), 1e-6);
+  EXPECT_NEAR(user->GetCurrency(), before + reward, 1e-6);
   EXPECT_EQ(flows, std::vector<uint32_t>{30});
   g.Run(30);
   EXPECT_EQ(g.Find<PopupFlyingMoneyClaimed>(), nullptr);
