@@ -33,8 +33,10 @@ void AppEventsWrapper::LogAppEvent(std::string_view key, std::optional<float> va
 nlohmann::json AppEventsWrapper::ToJson(const EventParameters& parameters) {
   if (parameters.empty()) return nullptr;
   nlohmann::json out = nlohmann::json::object();
-  for (const auto& [name, value] : parameters)
-    std::visit([&out, &name](const auto& v) { out[name] = v; }, value);
+  for (const auto& entry : parameters) {
+    const auto& name = entry.first;  // a variable, not a binding: clang 14 cannot capture those
+    std::visit([&out, &name](const auto& v) { out[name] = v; }, entry.second);
+  }
   return out;
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
 #include <memory>
 
@@ -185,7 +187,7 @@ TEST_F(UpgradeableItemTest, AStoredLevelOutOfRangeIsClampedOnEveryReadAndKeptAsi
                         {"'int', -1000000000", -1}, {"'string', 'abc'", -1},     {"'float', 2.5", -1}};
   enum Path { BeforeInit, Init, BareKey, Reset };
   using namespace store_test;
-  const std::string dir = ::testing::TempDir() + "/item-levels";
+  const std::string dir = ::testing::TempDir() + "/item-levels-" + std::to_string(::getpid());
   for (const Case& c : cases)
     for (Path path : {BeforeInit, Init, BareKey, Reset}) {
       const std::string what = std::string(c.row) + ", path " + std::to_string(path);

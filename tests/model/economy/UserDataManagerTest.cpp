@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
 #include <vector>
 
@@ -193,7 +195,7 @@ TEST_F(UserDataManagerTest, DamagedValuesAreReadSoundAndTheOriginalsKeptAside) {
       {"UnlockedFactories", "'int', -5", 0, true},
   };
   using namespace store_test;
-  const std::string dir = ::testing::TempDir() + "/udm-damaged";
+  const std::string dir = ::testing::TempDir() + "/udm-damaged-" + std::to_string(::getpid());
   for (const Case& c : cases) {
     const std::string what = std::string(c.key) + " = " + c.row;
     const std::string path = OpenSaveWith(dir, c.key, c.row);
@@ -227,7 +229,7 @@ TEST_F(UserDataManagerTest, ADamagedNewPlayerMarkIsAPlayerWhoHasBeenHere) {
       {"'int', -0.0", true, true},
       {"'string', 'abc'", false, true},   {"'float', 1.5", false, true},    {"'float', NULL", false, true},
   };
-  const std::string dir = ::testing::TempDir() + "/udm-newuser";
+  const std::string dir = ::testing::TempDir() + "/udm-newuser-" + std::to_string(::getpid());
   for (const auto& c : cases) {
     const std::string path = OpenSaveWith(dir, "IsNewUser", c.row);
     EXPECT_EQ(Start(0)->IsNewUser(), c.isNew) << c.row;
