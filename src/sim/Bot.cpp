@@ -1,6 +1,7 @@
 #include "sim/Bot.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -29,18 +30,18 @@ using Economy::MarketManager;
 
 namespace {
 
-// The first object of that name in the subtree, or null.
-engine::GameObject* FindNamed(engine::GameObject* root, const char* name) {
+// The first live button in the subtree whose name ends in suffix, else the first such button.
+engine::Button* ButtonEndingIn(engine::GameObject* root, std::string_view suffix) {
   if (!root) return nullptr;
-  if (root->GetName() == name) return root;
+  engine::Button* found = nullptr;
+  if (root->GetName().ends_with(suffix)) found = root->GetComponent<engine::Button>();
+  if (found && found->IsActiveAndEnabled() && found->IsInteractable()) return found;
   for (engine::Transform* child : root->transform()->Children())
-    if (engine::GameObject* found = FindNamed(child->gameObject(), name)) return found;
-  return nullptr;
-}
-
-engine::Button* ButtonIn(engine::GameObject* root, const char* name) {
-  engine::GameObject* go = FindNamed(root, name);
-  return go ? go->GetComponent<engine::Button>() : nullptr;
+    if (engine::Button* b = ButtonEndingIn(child->gameObject(), suffix)) {
+      if (b->IsActiveAndEnabled() && b->IsInteractable()) return b;
+      if (!found) found = b;
+    }
+  return found;
 }
 
 engine::Button* ButtonAt(engine::World& w, const std::string& path) {
@@ -127,23 +128,29 @@ bool Bot::HandlePopups() {
   Popup::PopupManager* popups = Popup::PopupManager::Instance();
   if (!popups || !popups->HasActivePopup()) {
     askedVideo_ = false;
+    popupSince_ = -1;
     return false;
   }
+  if (popupSince_ < 0) popupSince_ = now_;
   for (const engine::Ref<Popup::PopupBase>& ref : popups->ActivePopups()) {
     Popup::PopupBase* p = ref.Get();
     if (!p) continue;
-    // The level-up popup's buttons, the offline earnings' and the flying money's claim.
-    engine::Button* collect = ButtonIn(p->gameObject(), "CollectButton");
-    if (!collect) collect = ButtonIn(p->gameObject(), "OfflineCollectButton");
-    if (!collect) collect = ButtonIn(p->gameObject(), "ClaimButton");
-    engine::Button* triple = ButtonIn(p->gameObject(), "TripleButton");
-    if (!triple) triple = ButtonIn(p->gameObject(), "OfflineTripleButton");
+    // The reward popups name their buttons alike: the level-up's, the offline earnings'
+    // (Offline...) and the flying money's claim.
+    engine::Button* collect = ButtonEndingIn(p->gameObject(), "CollectButton");
+    if (!collect) collect = ButtonEndingIn(p->gameObject(), "ClaimButton");  // the flying money's
+    engine::Button* triple = ButtonEndingIn(p->gameObject(), "TripleButton");
     if (!collect && !triple) {
-      // A prompt with nothing to collect (the rating's) is turned down, as most players do;
-      // anything else is a show that closes by itself (the evolution).
-      if (PressIfLive(ButtonIn(p->gameObject(), "NoThanksButton")) || PressIfLive(ButtonIn(p->gameObject(), "CloseButton")))
+      // A prompt with nothing to collect (the rating's) is turned down, as most players do.
+      if (PressIfLive(ButtonEndingIn(p->gameObject(), "NoThanksButton")) ||
+          PressIfLive(ButtonEndingIn(p->gameObject(), "CloseButton")))
         return true;
-      continue;
+      // A show that closes by itself (the evolution); one that stays is closed as a player
+      // would, with a tap beside it.
+      if (now_ - popupSince_ < kPopupPatience) continue;
+      p->OnBackgroundTap();
+      popupSince_ = now_;
+      return true;
     }
     if (policy_.watchVideos && !askedVideo_ && PressIfLive(triple)) {
       askedVideo_ = true;

@@ -30,6 +30,7 @@ class Bot {
   static constexpr float kTapJitter = 0.4f;
   static constexpr double kGiveUpSeconds = 8;     // a goal that did not come off by then is put aside
   static constexpr double kSetAsideSeconds = 30;  // for this long
+  static constexpr double kPopupPatience = 10;    // a popup with no reward button is closed after this
 
   // One purchase the bot may make: a product (bought or upgraded), a machine upgrade, or a
   // floor's unlock.
@@ -76,6 +77,7 @@ class Bot {
   double goalSince_ = 0;
   double now_ = 0;
   bool askedVideo_ = false;
+  double popupSince_ = -1;
   struct Aside {
     Choice choice;
     double until;

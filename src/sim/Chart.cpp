@@ -198,7 +198,9 @@ bool Chart::Write(engine::World& world, const std::string& path, const std::stri
   Text(world, "LEVEL", bottom_.left - 12, bottom_.top - 36, 22, kLevel, true);
   Text(world, "floor", bottom_.right + 12, bottom_.top - 36, 22, kFloor);
 
-  // Floor unlocks across both panels, labelled above the top one.
+  // Floor unlocks across both panels, labelled in the top one; a label that would run into the
+  // one before goes a line lower.
+  int labelRight = -1000, labelRow = 0;
   for (const TimelineEvent& e : events)
     if (e.kind == EventKind::Floor) {
       const int x = X(e.time, top_);
@@ -208,7 +210,10 @@ bool Chart::Write(engine::World& world, const std::string& path, const std::stri
       std::snprintf(label, sizeof label, "floor %d at %s", e.floor, FormatTime(e.time).c_str());
       // Right of its line, or left of it where it would run past the panel.
       const int w = TextWidth(world, label, 20);
-      Text(world, label, x + 6 + w > top_.right ? x - 6 - w : x + 6, top_.top + 4, 20, kFloor);
+      const int left = x + 6 + w > top_.right ? x - 6 - w : x + 6;
+      labelRow = left < labelRight + 8 ? labelRow + 1 : 0;
+      labelRight = left + w;
+      Text(world, label, left, top_.top + 4 + 26 * labelRow, 20, kFloor);
     }
 
   Plot(xs, money, gaps, top_, lo, decadesHi, true, kMoney, 3, false);
