@@ -23,9 +23,17 @@ void LocalNotifications::ClearAll() {
   if (store.HasKey(kStoreKey)) store.DeleteKey(kStoreKey);
 }
 
-void LocalNotifications::RegisterConsent() { world_.Service<KeyValueStore>().SetInt(kConsentKey, 1); }
+void LocalNotifications::RegisterConsent() {
+  ConsentAsked();  // keeps a damaged value aside before it is written over
+  world_.Service<KeyValueStore>().SetInt(kConsentKey, 1);
+}
 
-bool LocalNotifications::ConsentAsked() const { return world_.Service<KeyValueStore>().GetInt(kConsentKey) > 0; }
+bool LocalNotifications::ConsentAsked() const {
+  KeyValueStore& store = world_.Service<KeyValueStore>();
+  const KeyValueStore::Read<int> r = store.ReadInt(kConsentKey, 0, 0, 1);
+  if (!r.Sound()) store.KeepAside(kConsentKey, KeyValueStore::Describe(r.found));
+  return r.value > 0;
+}
 
 std::vector<ScheduledNotification> LocalNotifications::Scheduled() const {
   std::vector<ScheduledNotification> list;

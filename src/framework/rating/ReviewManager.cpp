@@ -24,6 +24,14 @@ RatingPrompt* ScenePrompt(RatingPrompt* given) {
 
 }  // namespace
 
+// A stored count or flag; one the game cannot use is kept aside and the fallback read, so the
+// write that follows never replaces it in silence.
+static int ReadCount(engine::KeyValueStore& store, const char* key, int fallback) {
+  const engine::KeyValueStore::Read<int> r = store.ReadInt(key, fallback, 0);
+  if (!r.Sound()) store.KeepAside(key, engine::KeyValueStore::Describe(r.found));
+  return r.value;
+}
+
 std::string ReviewManager::StoreAddress() {
   const Framework::ZarvoFrameworkSettings& s = Framework::ZarvoFramework::Settings();
   return s.StorePageUrl + s.ApplicationId;
@@ -31,11 +39,11 @@ std::string ReviewManager::StoreAddress() {
 
 void ReviewManager::CheckAndShowReviewNag(std::string_view /*iTunesURL*/, bool canShow, RatingPrompt* prompt) {
   engine::KeyValueStore& store = RatingStore();
-  const int waitCount = store.GetInt(WaitCountKey, 0) + 1;
+  const int waitCount = ReadCount(store, WaitCountKey, 0) + 1;
   store.SetInt(WaitCountKey, waitCount);
-  const int needed = store.GetInt(InitialPopupShownKey, 0) == 1
-                         ? store.GetInt(ReviewPopupWaitCountKey, kDefaultWaitCount)
-                         : store.GetInt(FirstAppearanceWaitCountKey, kDefaultFirstAppearanceWaitCount);
+  const int needed = ReadCount(store, InitialPopupShownKey, 0) == 1
+                         ? ReadCount(store, ReviewPopupWaitCountKey, kDefaultWaitCount)
+                         : ReadCount(store, FirstAppearanceWaitCountKey, kDefaultFirstAppearanceWaitCount);
   if (canShow && waitCount >= needed && engine::Time::GameTime() > store.GetFloat(ReviewPopupWaitTimeKey, 0) &&
       store.GetInt(RatedKey, 0) != 1)
     CreatePrompt(StoreAddress(), ScenePrompt(prompt));

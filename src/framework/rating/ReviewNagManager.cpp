@@ -10,8 +10,12 @@ namespace ZarvoGames::Rating {
 
 void ReviewNagManager::Start() {
   engine::KeyValueStore& store = world().Service<engine::KeyValueStore>();
-  store.SetInt(ReviewManager::ReviewPopupWaitCountKey, 0);
-  store.SetInt(ReviewManager::FirstAppearanceWaitCountKey, 0);
+  // Both counts start again at every start; a damaged one is kept aside, not written over.
+  for (const char* key : {ReviewManager::ReviewPopupWaitCountKey, ReviewManager::FirstAppearanceWaitCountKey}) {
+    const engine::KeyValueStore::Read<int> r = store.ReadInt(key, 0, 0);
+    if (!r.Sound()) store.KeepAside(key, engine::KeyValueStore::Describe(r.found));
+    store.SetInt(key, 0);
+  }
 }
 
 void ReviewNagManager::Request() {

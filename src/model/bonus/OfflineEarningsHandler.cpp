@@ -29,6 +29,24 @@ double ReadNumber(engine::KeyValueStore& store, const char* key) {
   return r.value;
 }
 
+// A flag stored as 0 or 1, read the same way.
+bool ReadFlag(engine::KeyValueStore& store, const char* key) {
+  const engine::KeyValueStore::Read<int> r = store.ReadInt(key, 0, 0, 1);
+  if (!r.Sound()) store.KeepAside(key, engine::KeyValueStore::Describe(r.found));
+  return r.value > 0;
+}
+
+// Writes go through a read, so a damaged value is kept aside before it is written over even
+// where nothing read it first (a reset after payment).
+void WriteNumber(engine::KeyValueStore& store, const char* key, double value) {
+  ReadNumber(store, key);
+  store.SetString(key, NumberFormat::General(value));
+}
+void WriteFlag(engine::KeyValueStore& store, const char* key, bool value) {
+  ReadFlag(store, key);
+  store.SetInt(key, value ? 1 : 0);
+}
+
 int UpgradeLevel(Economy::MarketManager& market, ::MachineUpgradeTypes type, int floor) {
   ::IdleMachineDetails* item = market.GetMachineUpgradeWithType(type, floor);
   return item ? item->GetCurrentLevel() : 0;
@@ -40,31 +58,31 @@ int UpgradeLevel(Economy::MarketManager& market, ::MachineUpgradeTypes type, int
 
 double OfflineEarningsHandler::UnpaidSeconds() const { return ReadNumber(world().Service<engine::KeyValueStore>(), UnpaidSecondsKey); }
 void OfflineEarningsHandler::SetUnpaidSeconds(double seconds) {
-  world().Service<engine::KeyValueStore>().SetString(UnpaidSecondsKey, NumberFormat::General(seconds));
+  WriteNumber(world().Service<engine::KeyValueStore>(), UnpaidSecondsKey, seconds);
 }
 bool OfflineEarningsHandler::IsOfflineEarningsCapped() const {
-  return world().Service<engine::KeyValueStore>().GetInt(IsCappedKey) > 0;
+  return ReadFlag(world().Service<engine::KeyValueStore>(), IsCappedKey);
 }
 void OfflineEarningsHandler::SetOfflineEarningsCapped(bool capped) {
-  world().Service<engine::KeyValueStore>().SetInt(IsCappedKey, capped ? 1 : 0);
+  WriteFlag(world().Service<engine::KeyValueStore>(), IsCappedKey, capped);
 }
 bool OfflineEarningsHandler::IsOfflineEarningsWithManagerCapped() const {
-  return world().Service<engine::KeyValueStore>().GetInt(IsCappedWithManagerKey) > 0;
+  return ReadFlag(world().Service<engine::KeyValueStore>(), IsCappedWithManagerKey);
 }
 void OfflineEarningsHandler::SetOfflineEarningsWithManagerCapped(bool capped) {
-  world().Service<engine::KeyValueStore>().SetInt(IsCappedWithManagerKey, capped ? 1 : 0);
+  WriteFlag(world().Service<engine::KeyValueStore>(), IsCappedWithManagerKey, capped);
 }
 double OfflineEarningsHandler::CappedMultiplierSeconds() const {
   return ReadNumber(world().Service<engine::KeyValueStore>(), CappedMultiplierSecondsKey);
 }
 void OfflineEarningsHandler::SetCappedMultiplierSeconds(double value) {
-  world().Service<engine::KeyValueStore>().SetString(CappedMultiplierSecondsKey, NumberFormat::General(value));
+  WriteNumber(world().Service<engine::KeyValueStore>(), CappedMultiplierSecondsKey, value);
 }
 double OfflineEarningsHandler::CappedMultiplierSecondsWithManager() const {
   return ReadNumber(world().Service<engine::KeyValueStore>(), CappedMultiplierSecondsWithManagerKey);
 }
 void OfflineEarningsHandler::SetCappedMultiplierSecondsWithManager(double value) {
-  world().Service<engine::KeyValueStore>().SetString(CappedMultiplierSecondsWithManagerKey, NumberFormat::General(value));
+  WriteNumber(world().Service<engine::KeyValueStore>(), CappedMultiplierSecondsWithManagerKey, value);
 }
 
 void OfflineEarningsHandler::ResetUnpaidSeconds() {
