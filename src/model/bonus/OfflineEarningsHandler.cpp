@@ -37,9 +37,12 @@ bool ReadFlag(engine::KeyValueStore& store, const char* key) {
 }
 
 // Writes go through a read, so a damaged value is kept aside before it is written over even
-// where nothing read it first (a reset after payment).
+// where nothing read it first (a reset after payment), and a sound one is not rewritten.
 void WriteNumber(engine::KeyValueStore& store, const char* key, double value) {
-  ReadNumber(store, key);
+  const engine::KeyValueStore::Read<double> r = store.ReadNumber(key, 0);
+  if (!r.Sound()) store.KeepAside(key, engine::KeyValueStore::Describe(r.found));
+  // The same number in another spelling ("-0.0", "1e308") stays as it is.
+  else if (r.found == engine::KeyValueStore::Found::Value && r.value == value) return;
   store.SetString(key, NumberFormat::General(value));
 }
 void WriteFlag(engine::KeyValueStore& store, const char* key, bool value) {
