@@ -73,6 +73,11 @@ void ClockStamp::Save(engine::KeyValueStore& store, std::string_view key) const 
   KeepAsideUnless(store, std::string(key), IsFileTimeText);
   KeepAsideUnless(store, Beside(key, kBootId), [](const std::string& s) { return IsBootIdText(s); });
   KeepAsideUnless(store, Beside(key, kBootTicks), IsFileTimeText);
+  // An empty boot id is what a platform without one leaves; a real one goes over it only after
+  // a copy, as it could as well be a damaged row.
+  const std::string idKey = Beside(key, kBootId);
+  if (!bootId.empty() && store.HasKey(idKey) && store.GetString(idKey).empty())
+    store.KeepAside(idKey, "an empty boot id, now the boot's own");
   store.SetString(key, engine::FileTime::Format(wall));
   store.SetString(Beside(key, kBootId), bootId);
   store.SetString(Beside(key, kBootTicks), engine::FileTime::Format(bootTicks));
