@@ -14,7 +14,7 @@
 #include "model/CrushObject.h"
 #include "simulation/effects/ParticleManager.h"
 #include "simulation/effects/ParticleSystemHandler.h"
-#include "simulation/SpecialProduct.h"
+#include "simulation/BonusProductGlow.h"
 #include "simulation/effects/RainbowParticleExtraEffect.h"
 
 namespace pressmora {

@@ -25,7 +25,7 @@
 #include "simulation/Factory.h"
 #include "simulation/FactoryManager.h"
 #include "simulation/IdleProduct.h"
-#include "simulation/SpecialProduct.h"
+#include "simulation/BonusProductGlow.h"
 #include "simulation/bonus/FrenzyModeParticleHandler.h"
 #include "simulation/machines/MachineMoving.h"
 #include "support/FakeRewardedVideos.h"

@@ -33,7 +33,7 @@
 #include "simulation/FactoryManager.h"
 #include "simulation/GameManager.h"
 #include "simulation/IdleProduct.h"
-#include "simulation/SpecialProduct.h"
+#include "simulation/BonusProductGlow.h"
 #include "simulation/effects/MoneyGained.h"
 #include "simulation/machines/MachineMoving.h"
 #include "scenes/HudBuilder.h"

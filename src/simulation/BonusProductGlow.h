@@ -1,3 +1,4 @@
+// The bonus product's glow (the SpecialProduct component).
 // On the special product's template: starts its glow and sparkles each time the product is
 // taken from the pool onto the line. The systems sit on the product's own object, ahead of
 // this component, so they are enabled when it is (a child would wake after its parent).
