@@ -180,6 +180,7 @@ KeyValueStore::FileFacts KeyValueStore::LookAtFile(const std::string& real) cons
   unsigned char header[100];
   if (lock_.ReadAt(0, header, sizeof header) == static_cast<ssize_t>(sizeof header) &&
       std::memcmp(header, "SQLite format 3", 16) == 0) {
+    facts.header = true;
     facts.headerId = (uint32_t{header[68]} << 24) | (uint32_t{header[69]} << 16) | (uint32_t{header[70]} << 8) | header[71];
   }
   return facts;
@@ -292,6 +293,11 @@ KeyValueStore::Opened KeyValueStore::OpenDatabase(const std::string& path, const
   if (facts.hadLog && facts.empty) {
     why = "its write-ahead log belongs to another database";
     return Opened::ForeignLog;
+  }
+  // SQLite takes a file of a few bytes for a new database and would write one over it.
+  if (!facts.memory && !facts.empty && !facts.header) {
+    why = "it is no database";
+    return Opened::Corrupt;
   }
   sqlite3* raw = nullptr;
   // Never a URI: the path is absolute, so SQLite reads no special name into it either.
@@ -651,6 +657,14 @@ void KeyValueStore::MarkDirty(Entry& e) {
   if (e.dirty) return;
   e.dirty = true;
   ++dirtyCount_;
+}
+
+void KeyValueStore::SetInt(std::string_view key, int value) {
+  const Entry* e = Find(key);
+  if (e && e->stored && !e->unreadable && e->kind == Kind::Int && (e->i < INT_MIN || e->i > INT_MAX) &&
+      !IsKeptAside(key))
+    KeepAside(key, "a whole number beyond what the game writes there");
+  SetInt64(key, value);
 }
 
 void KeyValueStore::SetInt64(std::string_view key, int64_t value) {

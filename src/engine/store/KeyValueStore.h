@@ -123,7 +123,9 @@ class KeyValueStore {
   // aside first (unless the caller already did), so no stored value is lost in silence.
   // A NaN cannot be saved (SQLite stores it as NULL): SetFloat refuses it, keeps what the key
   // held, logs once and returns false.
-  void SetInt(std::string_view key, int value) { SetInt64(key, value); }
+  // SetInt over a whole number outside the int range (which GetInt reads as its default) keeps
+  // that row aside too.
+  void SetInt(std::string_view key, int value);
   void SetInt64(std::string_view key, int64_t value);
   bool SetFloat(std::string_view key, float value);
   void SetString(std::string_view key, std::string_view value);
@@ -180,6 +182,7 @@ class KeyValueStore {
     bool memory = false;
     bool hadLog = false;      // a non-empty -wal was there before SQLite opened the file
     bool empty = false;       // the main file has no bytes
+    bool header = false;      // it starts with a database header
     uint32_t headerId = 0;    // the application id in the main file's own header
   };
   struct Aside {

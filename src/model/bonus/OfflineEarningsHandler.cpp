@@ -1,6 +1,7 @@
 #include "model/bonus/OfflineEarningsHandler.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <string>
 
 #include "common/NumberFormat.h"
@@ -21,12 +22,18 @@ namespace ZarvoGames::Bonus {
 
 namespace {
 
-// A stored number; one the game cannot use is kept aside (0 is read), before a sound one is
-// written over it.
-double ReadNumber(engine::KeyValueStore& store, const char* key) {
-  const engine::KeyValueStore::Read<double> r = store.ReadNumber(key, 0);
-  if (!r.Sound()) store.KeepAside(key, engine::KeyValueStore::Describe(r.found));
-  return r.value;
+// Every stored number here is a count of seconds or money, never below 0. Seconds not yet paid
+// pile up only over absences whose popup was closed; more than a century of them is no number
+// the game wrote.
+constexpr double kMostUnpaidSeconds = 100.0 * 365 * 24 * 3600;
+
+// A stored number in [0, most]; one the game cannot use is kept aside and 0 is read, before a
+// sound one is written over it.
+double ReadNumber(engine::KeyValueStore& store, const char* key, double most = DBL_MAX) {
+  const engine::KeyValueStore::Read<double> r = store.ReadNumber(key, 0, 0, most);
+  if (r.Sound()) return r.value;
+  store.KeepAside(key, engine::KeyValueStore::Describe(r.found));
+  return 0;
 }
 
 // A flag stored as 0 or 1, read the same way.
@@ -38,8 +45,8 @@ bool ReadFlag(engine::KeyValueStore& store, const char* key) {
 
 // Writes go through a read, so a damaged value is kept aside before it is written over even
 // where nothing read it first (a reset after payment), and a sound one is not rewritten.
-void WriteNumber(engine::KeyValueStore& store, const char* key, double value) {
-  const engine::KeyValueStore::Read<double> r = store.ReadNumber(key, 0);
+void WriteNumber(engine::KeyValueStore& store, const char* key, double value, double most = DBL_MAX) {
+  const engine::KeyValueStore::Read<double> r = store.ReadNumber(key, 0, 0, most);
   if (!r.Sound()) store.KeepAside(key, engine::KeyValueStore::Describe(r.found));
   // The same number in another spelling ("-0.0", "1e308") stays as it is.
   else if (r.found == engine::KeyValueStore::Found::Value && r.value == value) return;
@@ -59,9 +66,12 @@ int UpgradeLevel(Economy::MarketManager& market, ::MachineUpgradeTypes type, int
 
 // --- Stored values -----------------------------------------------------------------------
 
-double OfflineEarningsHandler::UnpaidSeconds() const { return ReadNumber(world().Service<engine::KeyValueStore>(), UnpaidSecondsKey); }
+double OfflineEarningsHandler::UnpaidSeconds() const {
+  return ReadNumber(world().Service<engine::KeyValueStore>(), UnpaidSecondsKey, kMostUnpaidSeconds);
+}
 void OfflineEarningsHandler::SetUnpaidSeconds(double seconds) {
-  WriteNumber(world().Service<engine::KeyValueStore>(), UnpaidSecondsKey, seconds);
+  WriteNumber(world().Service<engine::KeyValueStore>(), UnpaidSecondsKey, std::clamp(seconds, 0.0, kMostUnpaidSeconds),
+              kMostUnpaidSeconds);
 }
 bool OfflineEarningsHandler::IsOfflineEarningsCapped() const {
   return ReadFlag(world().Service<engine::KeyValueStore>(), IsCappedKey);

@@ -111,12 +111,16 @@ TEST_F(StoreReadTest, PlainReadsOfUnreadableValuesGiveTheDefaultUntilAWriteRepla
     s.SetString("int", "5");  // another kind over a sound row
     s.SetString("int", "6");
     s.SetFloat("floatint", 4);  // the same kind: the caller read it, nothing to keep
+    EXPECT_EQ(s.GetInt("bigint", 9), 9);
+    s.SetInt("bigint", 1);  // beyond an int: the plain read could not use it
+    s.SetInt("level", 1);   // the largest int is an int
     w.Frame(kFrame);
   });
   EXPECT_EQ(Query(path, "SELECT key, typeof(value), value FROM kv WHERE key IN ('intabc', 'blob') ORDER BY key"),
             "blob|text|\nintabc|integer|0\n");
   // The rows written over without a read that could use them are kept as found, once each.
   EXPECT_EQ(Query(path, "SELECT key, kind, quote(value), why FROM kv_aside ORDER BY key"),
+            "bigint|int|3000000000|a whole number beyond what the game writes there\n"
             "blob|string|X'00FF'|unreadable\n"
             "int|int|5|of another kind than the one now written\n"
             "intabc|int|'abc'|unreadable\n");

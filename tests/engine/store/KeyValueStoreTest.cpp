@@ -174,6 +174,7 @@ TEST_F(StoreFileTest, AnUnreadableSaveIsMovedAsideAndAFreshOneStarts) {
   const Damage damages[] = {
       {"garbage", [](const std::string& p) { WriteFile(p, std::string(5000, 'x')); }},
       {"short garbage", [](const std::string& p) { WriteFile(p, "not a database"); }},
+      {"one byte", [](const std::string& p) { WriteFile(p, "S"); }},
       {"cut off",
        [this](const std::string& p) {
          WithStore([](World&, KeyValueStore& s) {

@@ -149,6 +149,21 @@ TEST_F(OfflineEarningsTest, ShortAbsencesAddUpUntilTheyAreWorthPaying) {
   EXPECT_EQ(wanted.size(), 2u);
 }
 
+TEST_F(OfflineEarningsTest, UnpaidSecondsNoAbsenceCouldLeaveCountAsNone) {
+  // Below zero they would eat the next absences; beyond a century they would pay a full cap.
+  for (const char* stored : {"-50", "9223372036854775807", "1e300", "abc"}) {
+    SCOPED_TRACE(stored);
+    engine::KeyValueStore& store = w.Service<engine::KeyValueStore>();
+    store.SetString(OfflineEarningsHandler::UnpaidSecondsKey, stored);
+    wanted.clear();
+    Away(180);
+    EXPECT_DOUBLE_EQ(offline->UnpaidSeconds(), 180);
+    EXPECT_FALSE(offline->IsOfflineEarningsCapped());
+    EXPECT_FALSE(offline->IsOfflineEarningsWithManagerCapped());
+    EXPECT_TRUE(wanted.empty());
+  }
+}
+
 TEST_F(OfflineEarningsTest, AnotherPopupOrTheTutorialPaysAtOnce) {
   otherPopupOpen = true;
   Away(3600);
