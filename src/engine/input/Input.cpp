@@ -113,7 +113,13 @@ void Input::BeginFrame() {
     Finger* f = FindFinger(ev.finger);
     bool beganNow = std::find(began.begin(), began.end(), ev.finger) != began.end();
     if (ev.kind == RawEvent::Down) {
-      if (f) break;  // the previous touch of this finger must end first
+      if (f) {
+        // The previous touch of this finger ends first. A second down while it is held (its up
+        // lost, as when a press leaves the window) ends it here: waiting for an up that sits
+        // behind this down in the queue would hold every later event for ever.
+        if (!beganNow) f->ended = true;
+        break;
+      }
       fingers_.push_back({ev.finger, true, false, p, p, p, now, false});
       began.push_back(ev.finger);
     } else if (ev.kind == RawEvent::Move) {

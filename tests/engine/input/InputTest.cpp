@@ -66,6 +66,31 @@ TEST(InputTest, ADownAndUpInOneFrameStillShowBothPhases) {
   EXPECT_EQ(in.TouchCount(), 0);
 }
 
+TEST(InputTest, ADownWhileTheFingerIsHeldEndsTheHeldTouch) {
+  // The held touch's up never came (or comes after the new down): input goes on all the same.
+  World w;
+  Input& in = w.Service<Input>();
+  in.SetOutputHeight(100);
+  in.FeedPointerDown(0, {5, 5});
+  w.Frame(1 / 60.f);
+  in.FeedPointerDown(0, {50, 50});
+  in.FeedPointerUp(0, {50, 50});
+  in.FeedPointerUp(0, {5, 5});  // the lost up, late
+  const TouchPhase expected[] = {TouchPhase::Ended, TouchPhase::Began, TouchPhase::Ended};
+  for (TouchPhase p : expected) {
+    w.Frame(1 / 60.f);
+    ASSERT_EQ(in.TouchCount(), 1);
+    EXPECT_EQ(in.GetTouch(0).phase, p);
+  }
+  EXPECT_EQ(in.GetTouch(0).position, (Vec2{50, 50}));
+  w.Frame(1 / 60.f);
+  EXPECT_EQ(in.TouchCount(), 0);
+  in.FeedPointerDown(0, {7, 7});
+  w.Frame(1 / 60.f);
+  ASSERT_EQ(in.TouchCount(), 1);
+  EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Began);
+}
+
 TEST(InputTest, OneTouchByDefaultAndKeys) {
   World w;
   Input& in = w.Service<Input>();
