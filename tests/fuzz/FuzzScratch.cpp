@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -14,7 +15,12 @@ struct Scratch {
   Scratch() {
     namespace fs = std::filesystem;
     std::error_code ec;
-    const fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+    // libFuzzer ends a run with exit(), past this destructor: a caller that runs many can name
+    // a folder of its own to clear.
+    const char* chosen = std::getenv("PRESSMORA_FUZZ_SCRATCH");
+    const fs::path base = chosen && *chosen ? fs::path(chosen)
+                          : fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm")
+                                                             : fs::temp_directory_path();
     dir = (base / ("pressmora_fuzz_" + std::to_string(::getpid()))).string();
     fs::remove_all(dir, ec);
     fs::create_directories(dir);

@@ -68,8 +68,9 @@ class Input {
 #endif
 
 namespace fuzz {
-// A folder of this process for the files a target writes (in memory where the system has
-// /dev/shm), made at the first call and removed when the process ends.
+// A folder of this process for the files a target writes (under $PRESSMORA_FUZZ_SCRATCH when
+// set, else in memory where the system has /dev/shm), made at the first call and removed when
+// the process ends.
 const std::string& ScratchDir();
 // Writes bytes to ScratchDir()/name and returns the path.
 std::string WriteScratch(const std::string& name, std::string_view bytes);
