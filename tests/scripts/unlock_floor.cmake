@@ -14,11 +14,7 @@ function(seed db)
     message(FATAL_ERROR "cannot seed ${db}")
   endif()
 endfunction()
-function(read db key out)
-  execute_process(COMMAND sqlite3 ${db} "SELECT value FROM kv WHERE key = '${key}'"
-                  OUTPUT_VARIABLE v OUTPUT_STRIP_TRAILING_WHITESPACE)
-  set(${out} "${v}" PARENT_SCOPE)
-endfunction()
+include(${SRC}/tests/scripts/save_value.cmake)
 # play(script db [seed]): the seed is 5 unless given.
 function(play script db)
   set(seed 5)
