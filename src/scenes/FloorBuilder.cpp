@@ -21,10 +21,10 @@
 #include "simulation/ProductFactory.h"
 #include "simulation/ProductionLineMoving.h"
 #include "simulation/effects/Shake.h"
-#include "simulation/machines/EvilFaceHandler.h"
-#include "simulation/machines/MachineHammerMoving.h"
-#include "simulation/machines/MachineMoving.h"
-#include "simulation/machines/PipeMachine.h"
+#include "simulation/EvilFaceHandler.h"
+#include "simulation/MachineHammerMoving.h"
+#include "simulation/MachineMoving.h"
+#include "simulation/PipeMachine.h"
 #include "scenes/FloorArt.h"
 
 namespace pressmora {

@@ -1,6 +1,6 @@
 #include "simulation/CollisionTracker.h"
 
-#include "simulation/machines/MachineMoving.h"
+#include "simulation/MachineMoving.h"
 
 namespace ZarvoGames {
 

@@ -26,7 +26,7 @@
 #include "simulation/effects/ParticleManager.h"
 #include "simulation/effects/Shake.h"
 #include "simulation/effects/SplatterSystem.h"
-#include "simulation/machines/MachineMoving.h"
+#include "simulation/MachineMoving.h"
 #include "simulation/sound/SoundManager.h"
 #include "model/tutorial/TutorialManager.h"
 

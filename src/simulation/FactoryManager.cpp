@@ -10,7 +10,7 @@
 #include "simulation/GameManager.h"
 #include "simulation/ProductFactory.h"
 #include "simulation/input/InputManager.h"
-#include "simulation/machines/MachineMoving.h"
+#include "simulation/MachineMoving.h"
 #include "model/tutorial/TutorialManager.h"
 
 namespace ZarvoGames {

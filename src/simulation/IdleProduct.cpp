@@ -17,7 +17,7 @@
 #include "simulation/FactoryManager.h"
 #include "simulation/GameLayers.h"
 #include "simulation/ProductShadow.h"
-#include "simulation/machines/MachineMoving.h"
+#include "simulation/MachineMoving.h"
 #include "simulation/sound/SoundManager.h"
 
 namespace ZarvoGames {

@@ -27,7 +27,7 @@
 #include "simulation/IdleProduct.h"
 #include "simulation/BonusProductGlow.h"
 #include "simulation/bonus/FrenzyModeParticleHandler.h"
-#include "simulation/machines/MachineMoving.h"
+#include "simulation/MachineMoving.h"
 #include "support/FakeRewardedVideos.h"
 #include "views/PopupManager.h"
 #include "views/bonus/BoostButtonHandler.h"

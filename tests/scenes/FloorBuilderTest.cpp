@@ -16,8 +16,8 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/SpriteLibrary.h"
 #include "simulation/FloorFixture.h"
-#include "simulation/machines/MachineHammerMoving.h"
-#include "simulation/machines/PipeMachine.h"
+#include "simulation/MachineHammerMoving.h"
+#include "simulation/PipeMachine.h"
 #include "scenes/FloorArt.h"
 #include "scenes/FloorBuilder.h"
 

@@ -25,7 +25,7 @@
 #include "engine/ui/RectTransform.h"
 #include "simulation/Factory.h"
 #include "simulation/FactoryManager.h"
-#include "simulation/machines/MachineMoving.h"
+#include "simulation/MachineMoving.h"
 #include "support/AllocationCount.h"
 
 using namespace engine;

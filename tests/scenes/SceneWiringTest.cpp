@@ -35,7 +35,7 @@
 #include "simulation/IdleProduct.h"
 #include "simulation/BonusProductGlow.h"
 #include "simulation/effects/MoneyGained.h"
-#include "simulation/machines/MachineMoving.h"
+#include "simulation/MachineMoving.h"
 #include "scenes/HudBuilder.h"
 #include "support/FlickFeeder.h"
 

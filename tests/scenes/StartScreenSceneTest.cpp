@@ -8,7 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "simulation/Factory.h"
 #include "simulation/FactoryManager.h"
-#include "simulation/machines/MachineMoving.h"
+#include "simulation/MachineMoving.h"
 #include "views/MenuFadeHandler.h"
 #include "views/TopMenuHandler.h"
 #include "views/UIHandler.h"

@@ -25,7 +25,7 @@
 #include "model/tutorial/TutorialManager.h"
 #include "simulation/Factory.h"
 #include "simulation/FactoryManager.h"
-#include "simulation/machines/MachineMoving.h"
+#include "simulation/MachineMoving.h"
 #include "views/NotificationPanelHandler.h"
 #include "views/SettingsHandler.h"
 #include "views/economy/FloorIndicatorHandler.h"

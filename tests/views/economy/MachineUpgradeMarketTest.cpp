@@ -4,7 +4,7 @@
 #include <string>
 
 #include "views/economy/MarketFixture.h"
-#include "simulation/machines/MachineMoving.h"
+#include "simulation/MachineMoving.h"
 
 namespace market_test {
 namespace {

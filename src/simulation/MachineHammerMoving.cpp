@@ -1,4 +1,4 @@
-#include "simulation/machines/MachineHammerMoving.h"
+#include "simulation/MachineHammerMoving.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "simulation/machines/MachineTestRig.h"
+#include "simulation/MachineTestRig.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "simulation/CollisionTracker.h"

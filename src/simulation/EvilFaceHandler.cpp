@@ -1,4 +1,4 @@
-#include "simulation/machines/EvilFaceHandler.h"
+#include "simulation/EvilFaceHandler.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "support/TutorialProgress.h"
-#include "simulation/machines/MachineTestRig.h"
+#include "simulation/MachineTestRig.h"
 
 using namespace MachineTests;
 using namespace ZarvoGames;

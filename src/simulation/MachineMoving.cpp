@@ -1,4 +1,4 @@
-#include "simulation/machines/MachineMoving.h"
+#include "simulation/MachineMoving.h"
 
 #include <cmath>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "simulation/machines/PipeMachine.h"
+#include "simulation/PipeMachine.h"
 
 #include <cmath>
 

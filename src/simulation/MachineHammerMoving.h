@@ -1,7 +1,7 @@
 // The hammer: swings about a pivot from raised (t = 1) to struck (t = 0). A tapped stroke
 // runs linearly in t, an automatic one follows a cubic ease.
 #pragma once
-#include "simulation/machines/MachineMoving.h"
+#include "simulation/MachineMoving.h"
 
 namespace ZarvoGames {
 

@@ -11,9 +11,9 @@
 #include "common/ObjectPooler.h"
 #include "engine/core/World.h"
 #include "framework/haptic/ZarvoHapticManager.h"
-#include "simulation/machines/MachineHammerMoving.h"
-#include "simulation/machines/MachineMoving.h"
-#include "simulation/machines/PipeMachine.h"
+#include "simulation/MachineHammerMoving.h"
+#include "simulation/MachineMoving.h"
+#include "simulation/PipeMachine.h"
 #include "simulation/sound/SoundManager.h"
 #include "model/tutorial/TutorialManager.h"
 

@@ -12,7 +12,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
-#include "simulation/machines/MachineType.h"
+#include "simulation/MachineType.h"
 #include "model/AudioTypes.h"
 #include "model/tutorial/TutorialStep.h"
 

@@ -3,7 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "simulation/machines/MachineIndicator.h"
+#include "simulation/MachineIndicator.h"
 
 using namespace engine;
 using namespace ZarvoGames;

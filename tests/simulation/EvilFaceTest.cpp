@@ -7,7 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
-#include "simulation/machines/EvilFaceHandler.h"
+#include "simulation/EvilFaceHandler.h"
 
 namespace {
 

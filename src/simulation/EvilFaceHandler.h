@@ -7,7 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/render/SpriteRenderer.h"
-#include "simulation/machines/EvilFaceSettings.h"
+#include "simulation/EvilFaceSettings.h"
 
 namespace ZarvoGames {
 

@@ -1,4 +1,4 @@
-#include "simulation/machines/MachineIndicator.h"
+#include "simulation/MachineIndicator.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // The pipe machine: a body sliding between two fixed heights, from down (t = 0) to up
 // (t = 1). A tapped stroke runs linearly in t, an automatic one follows a circular ease.
 #pragma once
-#include "simulation/machines/MachineMoving.h"
+#include "simulation/MachineMoving.h"
 
 namespace ZarvoGames {
 

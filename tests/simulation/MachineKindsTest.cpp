@@ -2,7 +2,7 @@
 #include <cmath>
 #include <vector>
 
-#include "simulation/machines/MachineTestRig.h"
+#include "simulation/MachineTestRig.h"
 #include "common/EaseFunctionHelper.h"
 
 using namespace MachineTests;
