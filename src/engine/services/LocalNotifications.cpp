@@ -30,9 +30,7 @@ void LocalNotifications::RegisterConsent() {
 
 bool LocalNotifications::ConsentAsked() const {
   KeyValueStore& store = world_.Service<KeyValueStore>();
-  const KeyValueStore::Read<int> r = store.ReadInt(kConsentKey, 0, 0, 1);
-  if (!r.Sound()) store.KeepAside(kConsentKey, KeyValueStore::Describe(r.found));
-  return r.value > 0;
+  return store.ReadIntKeepingAside(kConsentKey, 0, 0, 1).value > 0;
 }
 
 std::vector<ScheduledNotification> LocalNotifications::Scheduled() const {

@@ -573,6 +573,19 @@ KeyValueStore::Read<int> KeyValueStore::ReadInt(std::string_view key, int fallba
   return {static_cast<int>(r.value), r.found};
 }
 
+KeyValueStore::Read<int> KeyValueStore::ReadIntKeepingAside(std::string_view key, int fallback, int min, int max) {
+  const Read<int> r = ReadInt(key, fallback, min, max);
+  if (!r.Sound()) KeepAside(key, Describe(r.found));
+  return r;
+}
+
+KeyValueStore::Read<double> KeyValueStore::ReadNumberKeepingAside(std::string_view key, double fallback, double min,
+                                                                  double max) {
+  const Read<double> r = ReadNumber(key, fallback, min, max);
+  if (!r.Sound()) KeepAside(key, Describe(r.found));
+  return r;
+}
+
 KeyValueStore::Read<double> KeyValueStore::ReadNumber(std::string_view key, double fallback, double min,
                                                       double max) const {
   const Entry* e = Find(key);

@@ -111,6 +111,11 @@ class KeyValueStore {
   // ("1234.5", "1.5E+21"), brought into [min, max]. "NaN", "inf", "1e309" are Unreadable.
   Read<double> ReadNumber(std::string_view key, double fallback, double min = -DBL_MAX, double max = DBL_MAX) const;
   static const char* Describe(Found found);
+  // The same reads for a value the caller goes on to write over: a row they cannot use as it
+  // stands (anything but Sound) is kept aside first, with Describe's reason.
+  Read<int> ReadIntKeepingAside(std::string_view key, int fallback, int min = INT_MIN, int max = INT_MAX);
+  Read<double> ReadNumberKeepingAside(std::string_view key, double fallback, double min = -DBL_MAX,
+                                      double max = DBL_MAX);
 
   // Keeps the key's row as it is in the file in kv_aside at the next commit, before anything of
   // that commit changes it, and logs one warning naming the key, the value and why. For a value

@@ -27,9 +27,7 @@ RatingPrompt* ScenePrompt(RatingPrompt* given) {
 // A stored count or flag; one the game cannot use is kept aside and the fallback read, so the
 // write that follows never replaces it in silence.
 static int ReadCount(engine::KeyValueStore& store, const char* key, int fallback) {
-  const engine::KeyValueStore::Read<int> r = store.ReadInt(key, fallback, 0);
-  if (!r.Sound()) store.KeepAside(key, engine::KeyValueStore::Describe(r.found));
-  return r.value;
+  return store.ReadIntKeepingAside(key, fallback, 0).value;
 }
 
 std::string ReviewManager::StoreAddress() {

@@ -12,8 +12,7 @@ void ReviewNagManager::Start() {
   engine::KeyValueStore& store = world().Service<engine::KeyValueStore>();
   // Both counts start again at every start; a damaged one is kept aside, not written over.
   for (const char* key : {ReviewManager::ReviewPopupWaitCountKey, ReviewManager::FirstAppearanceWaitCountKey}) {
-    const engine::KeyValueStore::Read<int> r = store.ReadInt(key, 0, 0);
-    if (!r.Sound()) store.KeepAside(key, engine::KeyValueStore::Describe(r.found));
+    store.ReadIntKeepingAside(key, 0, 0);
     store.SetInt(key, 0);
   }
 }

@@ -30,26 +30,21 @@ constexpr double kMostUnpaidSeconds = 100.0 * 365 * 24 * 3600;
 // A stored number in [0, most]; one the game cannot use is kept aside and 0 is read, before a
 // sound one is written over it.
 double ReadNumber(engine::KeyValueStore& store, const char* key, double most = DBL_MAX) {
-  const engine::KeyValueStore::Read<double> r = store.ReadNumber(key, 0, 0, most);
-  if (r.Sound()) return r.value;
-  store.KeepAside(key, engine::KeyValueStore::Describe(r.found));
-  return 0;
+  const engine::KeyValueStore::Read<double> r = store.ReadNumberKeepingAside(key, 0, 0, most);
+  return r.Sound() ? r.value : 0;
 }
 
 // A flag stored as 0 or 1, read the same way.
 bool ReadFlag(engine::KeyValueStore& store, const char* key) {
-  const engine::KeyValueStore::Read<int> r = store.ReadInt(key, 0, 0, 1);
-  if (!r.Sound()) store.KeepAside(key, engine::KeyValueStore::Describe(r.found));
-  return r.value > 0;
+  return store.ReadIntKeepingAside(key, 0, 0, 1).value > 0;
 }
 
 // Writes go through a read, so a damaged value is kept aside before it is written over even
 // where nothing read it first (a reset after payment), and a sound one is not rewritten.
 void WriteNumber(engine::KeyValueStore& store, const char* key, double value, double most = DBL_MAX) {
-  const engine::KeyValueStore::Read<double> r = store.ReadNumber(key, 0, 0, most);
-  if (!r.Sound()) store.KeepAside(key, engine::KeyValueStore::Describe(r.found));
+  const engine::KeyValueStore::Read<double> r = store.ReadNumberKeepingAside(key, 0, 0, most);
   // The same number in another spelling ("-0.0", "1e308") stays as it is.
-  else if (r.found == engine::KeyValueStore::Found::Value && r.value == value) return;
+  if (r.found == engine::KeyValueStore::Found::Value && r.value == value) return;
   store.SetString(key, NumberFormat::General(value));
 }
 void WriteFlag(engine::KeyValueStore& store, const char* key, bool value) {

@@ -162,11 +162,8 @@ class UpgradeableItem {
   // range: a level from a damaged or hand-edited save never reaches the price and power sums
   // out of range. One that cannot be used as it stands is kept aside and the sound one stored.
   int ReadLevel(engine::KeyValueStore& store, const std::string& key) const {
-    const auto r = store.ReadInt(key, DefaultLevel(), -1, TopLevel());
-    if (!r.Sound()) {
-      store.KeepAside(key, engine::KeyValueStore::Describe(r.found));
-      store.SetInt(key, r.value);
-    }
+    const auto r = store.ReadIntKeepingAside(key, DefaultLevel(), -1, TopLevel());
+    if (!r.Sound()) store.SetInt(key, r.value);
     return r.value;
   }
   static bool IsBlank(const std::string& s) {

@@ -19,15 +19,6 @@ engine::KeyValueStore& UserDataManager::Store() const { return world().Service<e
 
 namespace {
 
-// A stored value the game cannot use as it stands (unreadable, of another kind, out of range)
-// is kept aside in the save before the sound value is written over it, so nothing is lost in
-// silence.
-template <class T>
-T Checked(engine::KeyValueStore& store, const char* key, const engine::KeyValueStore::Read<T>& r) {
-  if (!r.Sound()) store.KeepAside(key, engine::KeyValueStore::Describe(r.found));
-  return r.value;
-}
-
 // Money and experience are finite and never negative: a NaN keeps what was there, anything
 // past the largest finite number (a sum that overflowed) stays at it.
 double Bounded(double value, double previous) {
@@ -51,18 +42,20 @@ void UserDataManager::Init() {
 
   // Any number the game could have written: text (today's), an integer (older builds, wider
   // than 32 bits too) or a float.
-  const auto money = store.ReadNumber(Keys::CurrencyKey, Bounded(DefaultCurrency, 0), 0, kMaxCurrency);
+  // A stored value the game cannot use as it stands (unreadable, of another kind, out of range)
+  // is kept aside before the sound value is written over it, so nothing is lost in silence.
+  const auto money = store.ReadNumberKeepingAside(Keys::CurrencyKey, Bounded(DefaultCurrency, 0), 0, kMaxCurrency);
   // Written back as text in the game's own form: a row in any other form is kept as found.
   if (money.found == engine::KeyValueStore::Found::Value &&
       store.GetString(Keys::CurrencyKey, "\x01") != NumberFormat::General(money.value))
     store.KeepAside(Keys::CurrencyKey, "money in another form than the game writes");
-  SetCurrencyValue(Checked(store, Keys::CurrencyKey, money));
-  const auto exp = store.ReadNumber(Keys::CurrExp, 0, 0, kMaxCurrency);
-  if (!exp.Sound()) SetCurrentExp(Checked(store, Keys::CurrExp, exp));
-  const auto level = store.ReadInt(Keys::UserLevel, 0, 0, kMaxLevel);
-  if (!level.Sound()) SetCurrentLevel(Checked(store, Keys::UserLevel, level));
-  const auto floors = store.ReadInt(Keys::UnlockedFactories, 0, 0, INT_MAX);
-  if (!floors.Sound()) SetUnlockedFactories(Checked(store, Keys::UnlockedFactories, floors));
+  SetCurrencyValue(money.value);
+  const auto exp = store.ReadNumberKeepingAside(Keys::CurrExp, 0, 0, kMaxCurrency);
+  if (!exp.Sound()) SetCurrentExp(exp.value);
+  const auto level = store.ReadIntKeepingAside(Keys::UserLevel, 0, 0, kMaxLevel);
+  if (!level.Sound()) SetCurrentLevel(level.value);
+  const auto floors = store.ReadIntKeepingAside(Keys::UnlockedFactories, 0, 0, INT_MAX);
+  if (!floors.Sound()) SetUnlockedFactories(floors.value);
 }
 
 void UserDataManager::SetCurrencyValue(double value) {

@@ -35,9 +35,8 @@ TutorialStep TutorialManager::CurrentTutorialStep() {
 void TutorialManager::SetCurrentTutorialStep(TutorialStep step) {
   engine::KeyValueStore& store = Store();
   // A step outside the known ones (a damaged save) is read as finished; keep it before it goes.
-  const auto stored = store.ReadInt(tutorialStepKey, 0, static_cast<int>(TutorialStep::Finished),
-                                    static_cast<int>(TutorialStep::UpperFloors));
-  if (!stored.Sound()) store.KeepAside(tutorialStepKey, engine::KeyValueStore::Describe(stored.found));
+  store.ReadIntKeepingAside(tutorialStepKey, 0, static_cast<int>(TutorialStep::Finished),
+                            static_cast<int>(TutorialStep::UpperFloors));
   store.SetInt(tutorialStepKey, static_cast<int>(step));
 }
 

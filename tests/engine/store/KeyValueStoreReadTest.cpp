@@ -155,6 +155,18 @@ TEST_F(StoreReadTest, AValueKeptAsideKeepsItsRowAsStoredBesideTheSoundValue) {
   });
 }
 
+TEST_F(StoreReadTest, TheReadsForAWriteKeepAsideOnlyWhatTheyCannotUse) {
+  WithStore([](World& w, KeyValueStore& s) {
+    EXPECT_EQ(s.ReadNumberKeepingAside("money", 0).value, 1234.5);   // sound
+    EXPECT_EQ(s.ReadNumberKeepingAside("moneynan", 7).value, 7);     // unreadable
+    EXPECT_EQ(s.ReadIntKeepingAside("level", 0, 0, 99).value, 99);   // clamped
+    EXPECT_EQ(s.ReadIntKeepingAside("missing", 3).value, 3);         // absent
+    w.Frame(kFrame);
+  });
+  EXPECT_EQ(Query(path, "SELECT key, why FROM kv_aside ORDER BY key"),
+            "level|out of range\nmoneynan|unreadable\n");
+}
+
 TEST(KeyValueStoreTest, ANaNIsRefusedAndTheKeyKeepsItsValue) {
   World w;
   KeyValueStore& s = w.Service<KeyValueStore>();
