@@ -305,8 +305,11 @@ TEST(BonusSceneTest, ARestartInTheMiddleOfDoubleEarningsKeepsTheTimeLeft) {
     auto* countdown = g.Find<DoubleEarningsCountdownHandler>();
     EXPECT_EQ(DoubleEarningsManager::Instance()->MultiplierValue, c.multiplier);
     EXPECT_EQ(countdown->IsVisible(), *c.shown != 0);
-    if (*c.shown) EXPECT_EQ(countdown->countdownText->GetText(), c.shown);
-    if (!*c.shown) EXPECT_EQ(DoubleEarningsManager::Instance()->ConsecutiveCounter(), 0);
+    if (*c.shown) {
+      EXPECT_EQ(countdown->countdownText->GetText(), c.shown);
+    } else {
+      EXPECT_EQ(DoubleEarningsManager::Instance()->ConsecutiveCounter(), 0);
+    }
   }
 }
 

@@ -128,7 +128,9 @@ TEST(DeveloperPanelSceneTest, TheCommandsRunTheSameActionsAndShowTheOpenButton) 
     const GameCommand* c = FindGameCommand(&commands, name);
     ASSERT_NE(c, nullptr) << name;
     std::string why;
-    if (c->check) ASSERT_TRUE(c->check(value, why)) << name << ": " << why;
+    if (c->check) {
+      ASSERT_TRUE(c->check(value, why)) << name << ": " << why;
+    }
     ASSERT_TRUE(c->run(g.w, value, why)) << name << ": " << why;
     g.Run(2);
   };

@@ -90,7 +90,7 @@ struct Recorded {
 struct Offline : Recorded, scene_test::GameSceneWorld {
   explicit Offline(double leftAgo = 0)
       : GameSceneWorld(
-            Start{.beforeScene = [this](World& w) { w.Service<Backends>().SetAnalytics(std::make_unique<RecordingSink>(tracked)); }},
+            Start{.region = {}, .beforeScene = [this](World& w) { w.Service<Backends>().SetAnalytics(std::make_unique<RecordingSink>(tracked)); }},
             [this, leftAgo](KeyValueStore& store) {
               World& w = World::Current();
               w.Service<Haptic::ZarvoHapticManager>().SetDevice(std::make_unique<RecordingDevice>(haptics));

@@ -33,7 +33,7 @@ constexpr const char* kConsentKey = "ShouldAskForConsent";
 
 struct Startup : GameSceneWorld {
   explicit Startup(const std::string& region, const std::function<void(KeyValueStore&)>& seed = OwnFirstProducts)
-      : GameSceneWorld(Start{pressmora::StartupScene::kName, region}, seed) {}
+      : GameSceneWorld(Start{pressmora::StartupScene::kName, region, {}}, seed) {}
   void Press(const char* path) {
     GameSceneWorld::Press(path);
     Run(2);

@@ -56,7 +56,7 @@ struct Recorder : AnalyticsSink {
 struct Game : scene_test::GameSceneWorld {
   explicit Game(const std::function<void(KeyValueStore&)>& seed,
                 const std::function<void(World&)>& beforeScene = {})
-      : GameSceneWorld(Start{.beforeScene = beforeScene}, seed) {}
+      : GameSceneWorld(Start{.region = {}, .beforeScene = beforeScene}, seed) {}
 
   TutorialManager& Tutor() { return *TutorialManager::Instance(); }
   TutorialStep Step() { return TutorialManager::CurrentTutorialStep(); }
@@ -187,7 +187,9 @@ TEST(TutorialSceneTest, ANewPlayerIsLedThroughEveryStepAndTheComponentsFollow) {
   EXPECT_EQ(row->priceText->GetText(), "FREE");
   EXPECT_TRUE(row->RowButton()->IsInteractable());
   for (const auto& other : g.Find<Economy::TabsHandler>()->machineMarket)
-    if (other.Get() != row) EXPECT_FALSE(other->RowButton()->IsInteractable());
+    if (other.Get() != row) {
+      EXPECT_FALSE(other->RowButton()->IsInteractable());
+    }
   const double price = g.Find<Economy::MarketManager>()->GetMachineUpgradeWithType(MachineUpgradeTypes::MachineSpeed, 0)->GetCurrentPrice();
   g.Run(60);  // the money counts up: the offer stands
   EXPECT_EQ(row->priceText->GetText(), "FREE");
