@@ -142,31 +142,31 @@ void OfflineEarningsHandler::HandleOfflineEarnings() {
 void OfflineEarningsHandler::Calculate(bool isManualCall) {
   multiplierSeconds = OfflineEarningsWithMultipliers::Zero();
   const double rate = ZarvosPerSecond();
+  const double unpaid = UnpaidSeconds();
 
-  double standard = std::min(UnpaidSeconds(), MaximumSecondsAllowed) * rate;
+  double standard = std::min(unpaid, MaximumSecondsAllowed) * rate;
   if (!IsOfflineEarningsCapped()) {
-    if (UnpaidSeconds() >= MaximumSecondsAllowed) SetOfflineEarningsCapped(true);
+    if (unpaid >= MaximumSecondsAllowed) SetOfflineEarningsCapped(true);
     SetCappedMultiplierSeconds(CappedMultiplierSeconds() + multiplierSeconds.EarningsWithoutManager * rate);
   }
   standard += CappedMultiplierSeconds();
   if (standard <= 0) return;
   zarvosToCollect = standard;
 
-  double manager = std::min(UnpaidSeconds(), MaximumSecondsAllowedWithManager) * rate;
+  double manager = std::min(unpaid, MaximumSecondsAllowedWithManager) * rate;
   if (!IsOfflineEarningsWithManagerCapped()) {
-    if (UnpaidSeconds() >= MaximumSecondsAllowedWithManager) SetOfflineEarningsWithManagerCapped(true);
+    if (unpaid >= MaximumSecondsAllowedWithManager) SetOfflineEarningsWithManagerCapped(true);
     SetCappedMultiplierSecondsWithManager(CappedMultiplierSecondsWithManager() + multiplierSeconds.EarningsWithManager * rate);
   }
   manager += CappedMultiplierSecondsWithManager();
   if (manager <= 0) return;
   zarvosToCollectWithManager = manager;
 
-  const float fill = static_cast<float>(UnpaidSeconds() / MaximumSecondsAllowedWithManager);
+  const float fill = static_cast<float>(unpaid / MaximumSecondsAllowedWithManager);
   if (IsPopupOpen()) {
     OnPopupUpdate.Raise(zarvosToCollect, zarvosToCollectWithManager, fill);
     return;
   }
-  const double unpaid = UnpaidSeconds();
   if (unpaid < MinimumSecondsToStartEarning) return;
   if (unpaid < MinimumSecondsToShowPanel || (isAnyPopupOpen && isAnyPopupOpen()) ||
       Tutorial::TutorialManager::IsTutorialInProgress()) {
