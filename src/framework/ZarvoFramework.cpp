@@ -5,7 +5,6 @@
 #include "engine/core/Log.h"
 #include "framework/FrameworkResources.h"
 #include "framework/ZarvoFrameworkSettings.h"
-#include "framework/ZarvoLog.h"
 #include "framework/ZarvoServiceLocator.h"
 #include "framework/ZarvoServices.h"
 #include "framework/ads/AdService.h"
@@ -13,6 +12,7 @@
 #include "framework/analytics/ZarvoAnalytics.h"
 #include "framework/config/ABHandler.h"
 #include "framework/config/ZarvoRemoteConfig.h"
+#include "framework/core/ZarvoLog.h"
 #include "framework/gdpr/ConsentPrompt.h"
 #include "framework/gdpr/ZarvoGDPRService.h"
 
@@ -53,6 +53,8 @@ void ZarvoFramework::Init() {
   adsService_ = ZarvoServices::GetService<Ads::AdService>();
   analyticsService_ = ZarvoServices::GetService<Analytics::ZarvoAnalytics>();
   remoteService_ = ZarvoServices::GetService<Config::ZarvoRemoteConfig>();
+  Listen(Config::ABHandler::OnABTestJoined,
+         [](const std::string& test) { TrackAppEvent("JoinABTestPanel", {{test, true}}); });
   if (adsService_)
     Listen(adsService_->OnRewardedAvailabilityChanged, [](bool available) { OnRewardedAvailabilityChanged.Raise(available); });
 }
@@ -70,6 +72,8 @@ bool ZarvoFramework::IsConfigFetched() {
   ZarvoFramework* f = Instance();
   return f && f->isConfigFetched_;
 }
+
+bool ZarvoFramework::IsBannerLoaded() { return Ads::AdService::IsBannerLoaded(); }
 
 void ZarvoFramework::StartGDPR() {
   if (ZarvoFramework* f = Instance()) f->RunStartGDPR();

@@ -65,7 +65,7 @@ class ZarvoFramework : public SceneSingleton<ZarvoFramework> {
   // The settings asset (defaults without a framework object).
   static const ZarvoFrameworkSettings& Settings();
   static bool IsConfigFetched();
-  static bool IsBannerLoaded() { return false; }
+  static bool IsBannerLoaded();
   static float BannerHeight() { return 0; }
 
   // Runs the start-up chain; only the first call counts. Outside consent regions (or with

@@ -6,7 +6,7 @@
 #include "common/JsonReader.h"
 #include "engine/services/BackendSettings.h"
 #include "engine/system/UrlOpener.h"
-#include "framework/ZarvoLog.h"
+#include "framework/core/ZarvoLog.h"
 
 namespace ZarvoGames::Framework {
 

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/services/Backends.h"
 #include "engine/store/KeyValueStore.h"
+#include "framework/ZarvoFramework.h"
 #include "framework/ZarvoFrameworkSettings.h"
 #include "framework/ZarvoServices.h"
 #include "framework/ads/MediationHandler.h"
@@ -27,7 +28,7 @@ void ZarvoServiceLocator::Locate(engine::World& world, const ZarvoFrameworkSetti
   world.Service<ZarvoServices>();
 
   auto analytics = std::make_shared<Analytics::ZarvoAnalytics>(sink, store);
-  auto remoteConfig = std::make_shared<Config::ZarvoRemoteConfig>(remote, store);
+  auto remoteConfig = std::make_shared<Config::ZarvoRemoteConfig>(remote, store, ZarvoFramework::InvokeAfter);
   auto ads = std::make_shared<Ads::MediationHandler>(videos, analytics.get());
   GDPR::ZarvoGDPRService::Settings consent{settings.IsEnabled, settings.EnableTesting, settings.GdprCountries};
   auto gdpr = std::make_shared<GDPR::ZarvoGDPRService>(std::move(consent), store, app ? app->region : std::string());

@@ -7,6 +7,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
+#include "framework/ZarvoFramework.h"
+#include "framework/ZarvoFrameworkSettings.h"
 #include "framework/gdpr/CustomConsentDialogLinkHandler.h"
 #include "scenes/PopupKit.h"
 #include "scenes/UiKit.h"
@@ -108,6 +110,7 @@ GameObject* BuildConsent(World& w, const FrameworkPopupBuilder::Options& o) {
   text->SetRaycastTarget(true);  // a tap on the text looks for a link under it
   auto* links = body->gameObject()->AddComponent<GDPR::CustomConsentDialogLinkHandler>();
   links->links.push_back({GDPR::CustomConsentDialogLinkHandler::PrivacyPolicyLink, link});
+  links->privacyPolicyUrl = [] { return Framework::ZarvoFramework::Settings().PrivacyPolicyUrl; };
 
   CustomUIToggle* age = nullptr;
   CustomUIToggle* terms = nullptr;

@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/system/WallClock.h"
-#include "framework/ZarvoLog.h"
+#include "framework/core/ZarvoLog.h"
 
 using namespace ZarvoGames::Framework;
 

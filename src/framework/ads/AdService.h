@@ -1,5 +1,5 @@
 // The advertising service the framework registers and calls: rewarded videos with their
-// availability, and interstitials, which this game never shows.
+// availability, and interstitials and banners, which this game never shows.
 #pragma once
 #include <functional>
 #include <string>
@@ -31,6 +31,9 @@ class AdService : public engine::Object {
   virtual void SetConsent(bool consent) = 0;
   virtual bool HasRewardedVideo() const = 0;
   virtual bool HasInterstitial() const = 0;
+
+  // No banner is ever loaded: the banner's room and backdrop are laid out without one.
+  static bool IsBannerLoaded() { return false; }
 
   const std::string& RewardedVideoAdUnit() const { return rewardedVideoAdUnit; }
   bool IsSdkInitialized() const { return isSdkInitialized; }

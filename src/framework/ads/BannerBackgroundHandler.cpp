@@ -2,13 +2,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
-#include "framework/ZarvoFramework.h"
+#include "framework/ads/AdService.h"
 
 namespace ZarvoGames::Ads {
 
 void BannerBackgroundHandler::Start() {
   engine::Image* image = backgroundImage ? backgroundImage.Get() : gameObject()->GetComponent<engine::Image>();
-  if (image) image->SetEnabled(Framework::ZarvoFramework::IsBannerLoaded());
+  if (image) image->SetEnabled(AdService::IsBannerLoaded());
 }
 
 }  // namespace ZarvoGames::Ads

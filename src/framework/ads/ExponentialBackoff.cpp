@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "framework/ZarvoLog.h"
+#include "framework/core/ZarvoLog.h"
 
 namespace ZarvoGames::Ads {
 

@@ -1,8 +1,8 @@
 #include "framework/ads/MediationHandler.h"
 
 #include "engine/services/RewardedVideoProvider.h"
-#include "framework/ZarvoLog.h"
 #include "framework/ads/MediationRewarded.h"
+#include "framework/core/ZarvoLog.h"
 
 namespace ZarvoGames::Ads {
 

@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "engine/core/Time.h"
-#include "framework/ZarvoLog.h"
 #include "framework/analytics/ZarvoAnalytics.h"
+#include "framework/core/ZarvoLog.h"
 
 namespace ZarvoGames::Ads {
 

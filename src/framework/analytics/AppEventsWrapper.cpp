@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/services/AnalyticsSink.h"
-#include "framework/ZarvoLog.h"
+#include "framework/core/ZarvoLog.h"
 
 namespace ZarvoGames::Analytics {
 

@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/services/AnalyticsSink.h"
 #include "engine/store/KeyValueStore.h"
-#include "framework/ZarvoLog.h"
+#include "framework/core/ZarvoLog.h"
 
 namespace ZarvoGames::Analytics {
 

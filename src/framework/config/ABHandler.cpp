@@ -10,8 +10,7 @@
 #include "engine/services/Backends.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/system/Random.h"
-#include "framework/ZarvoFramework.h"
-#include "framework/ZarvoLog.h"
+#include "framework/core/ZarvoLog.h"
 
 namespace ZarvoGames::Config {
 
@@ -123,7 +122,7 @@ ABHandler::Document& ABHandler::DetermineABTestToJoin(Document& serverConfig) {
   const std::string& name = names[Draw(static_cast<int>(names.size()))];
   const Document& test = serverConfig["ABTests"][name];
   Store(name, test.dump());
-  Framework::ZarvoFramework::TrackAppEvent("JoinABTestPanel", {{name, true}});
+  OnABTestJoined.Raise(name);
   AbStore().Save();
   ZarvoLog::Log(TAG, "User is joined to ABTest for key: " + name);
   Apply(name, test, serverConfig);

@@ -8,6 +8,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/Event.h"
+
 namespace ZarvoGames::Config {
 
 class ABHandler {
@@ -19,10 +21,14 @@ class ABHandler {
   static constexpr const char* FilterName = "abTestsFilter";
   using Document = nlohmann::ordered_json;
 
+  // A new player joined the named test; the framework sends it as the "JoinABTestPanel" app
+  // event.
+  static inline engine::Event<const std::string&> OnABTestJoined;
+
   // The A/B step, in place: the draw for a new player (only on a completed fetch of a
   // document with tests), then the player's test values over DefaultValues.
   static Document& UpdateWithABTest(Document& serverConfig, bool fromFetched);
-  // Draws one test, joins it (stored, and the "JoinABTestPanel" app event) and applies it.
+  // Draws one test, joins it (stored, and OnABTestJoined raised) and applies it.
   static Document& DetermineABTestToJoin(Document& serverConfig);
   // Stores the membership only; the next update applies it. A test the document lacks is
   // refused (false).

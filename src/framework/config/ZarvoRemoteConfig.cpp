@@ -1,13 +1,14 @@
 #include "framework/config/ZarvoRemoteConfig.h"
 
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/services/RemoteValues.h"
 #include "engine/store/KeyValueStore.h"
-#include "framework/ZarvoFramework.h"
-#include "framework/ZarvoLog.h"
 #include "framework/config/ABHandler.h"
+#include "framework/core/ZarvoLog.h"
 
 namespace ZarvoGames::Config {
 
@@ -17,8 +18,11 @@ const char* const ZarvoRemoteConfig::DEFAULT_JSON =
     R"({"DefaultValues":{"first_interstitial_time":10,"interstitial_frequency":30,)"
     R"("time_interval_after_rewarded_video":120,"max_game_count_for_ads":2,"abTestsFilter":50},"ABTests":{}})";
 
-ZarvoRemoteConfig::ZarvoRemoteConfig(engine::RemoteValues& remote, engine::KeyValueStore& store)
-    : remote_(remote), store_(store), deserializedJson(std::make_unique<Document>(Document::object())) {}
+ZarvoRemoteConfig::ZarvoRemoteConfig(engine::RemoteValues& remote, engine::KeyValueStore& store, InvokeAfter invokeAfter)
+    : remote_(remote),
+      store_(store),
+      invokeAfter_(std::move(invokeAfter)),
+      deserializedJson(std::make_unique<Document>(Document::object())) {}
 
 ZarvoRemoteConfig::~ZarvoRemoteConfig() = default;
 
@@ -56,7 +60,7 @@ void ZarvoRemoteConfig::Init(bool /*consent*/, std::function<void()> onCompleteC
     if (alive->alive)
       OnFetchAnswer(r.HasValues(), r.outcome == engine::RemoteValues::FetchResult::Outcome::NoSource, r.error);
   });
-  Framework::ZarvoFramework::InvokeAfter([this, alive] { if (alive->alive) CompleteTimeout(); }, kTimeoutSeconds);
+  invokeAfter_([this, alive] { if (alive->alive) CompleteTimeout(); }, kTimeoutSeconds);
 }
 
 void ZarvoRemoteConfig::OnFetchAnswer(bool hasDocument, bool noSource, const std::string& error) {

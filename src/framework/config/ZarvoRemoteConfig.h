@@ -29,8 +29,10 @@ class ZarvoRemoteConfig : public engine::Object {
   static constexpr float kTimeoutSeconds = 12;
   static const char* const DEFAULT_JSON;
   using Document = nlohmann::ordered_json;
+  // Calls methodToCall once, duration seconds of game time from now: how the time limit waits.
+  using InvokeAfter = std::function<void(std::function<void()> methodToCall, float duration)>;
 
-  ZarvoRemoteConfig(engine::RemoteValues& remote, engine::KeyValueStore& store);
+  ZarvoRemoteConfig(engine::RemoteValues& remote, engine::KeyValueStore& store, InvokeAfter invokeAfter);
   ~ZarvoRemoteConfig() override;
 
   // onComplete runs once. Only the first call counts.
@@ -59,6 +61,7 @@ class ZarvoRemoteConfig : public engine::Object {
 
   engine::RemoteValues& remote_;
   engine::KeyValueStore& store_;
+  InvokeAfter invokeAfter_;
   std::string defaultUsed;
   std::unique_ptr<Document> deserializedJson;
   RemoteConfigClass remoteConfig_;

@@ -3,8 +3,6 @@
 #include "engine/core/Log.h"
 #include "engine/system/UrlOpener.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/ZarvoFramework.h"
-#include "framework/ZarvoFrameworkSettings.h"
 
 namespace ZarvoGames::GDPR {
 
@@ -23,7 +21,7 @@ void CustomConsentDialogLinkHandler::OnPointerClick(engine::PointerEventData& e)
     return;
   }
   // The page opens under the game's name as its title where the browser shows one.
-  engine::UrlOpener::Current().Open(Framework::ZarvoFramework::Settings().PrivacyPolicyUrl);
+  if (privacyPolicyUrl) engine::UrlOpener::Current().Open(privacyPolicyUrl());
 }
 
 }  // namespace ZarvoGames::GDPR

@@ -1,7 +1,8 @@
 // The links of the consent popup's text: a tap on a link's area opens its page. The one link
 // the game knows is "privacypolicy", the publisher's privacy policy (an address from the
-// framework's settings), opened in the system browser.
+// framework's settings, asked for at the tap), opened in the system browser.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@ class CustomConsentDialogLinkHandler : public ZGBehaviour, public engine::Pointe
   };
   // Set in the scene.
   std::vector<Link> links;
+  std::function<std::string()> privacyPolicyUrl;
 
   // The link under a point of the output (pixels, origin bottom left); null when none.
   const Link* LinkAt(engine::Vec2 screenPixels) const;

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/store/KeyValueStore.h"
-#include "framework/ZarvoLog.h"
+#include "framework/core/ZarvoLog.h"
 #include "framework/gdpr/ConsentPrompt.h"
 
 namespace ZarvoGames::GDPR {

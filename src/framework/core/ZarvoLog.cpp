@@ -1,4 +1,4 @@
-#include "framework/ZarvoLog.h"
+#include "framework/core/ZarvoLog.h"
 
 #include <ctime>
 
