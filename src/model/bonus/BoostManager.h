@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "model/bonus/Booster.h"
-#include "model/bonus/BoosterType.h"
+#include "model/BoosterType.h"
 #include "common/SceneSingleton.h"
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
