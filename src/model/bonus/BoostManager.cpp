@@ -3,6 +3,7 @@
 #include "engine/system/Random.h"
 #include "framework/ZarvoFramework.h"
 #include "model/EventDelegateManager.h"
+#include "model/economy/MarketManager.h"
 #include "model/TutorialProgress.h"
 
 namespace ZarvoGames::Bonus {
@@ -20,6 +21,8 @@ const char* BoostManager::RewardedPlacement(BoosterType type) {
   }
   return "";
 }
+
+void BoostManager::Init() { Economy::MarketManager::FollowBoosts(this, &activeBooster); }
 
 void BoostManager::StartBoost(BoosterType type) {
   if (activeBooster) EndBoost(*activeBooster);

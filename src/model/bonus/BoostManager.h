@@ -45,6 +45,8 @@ class BoostManager : public SceneSingleton<BoostManager> {
   // The rewarded video's placement of each kind; empty for any other value.
   static const char* RewardedPlacement(BoosterType type);
 
+  // Hands the slot to the market, whose machine values follow the frenzy.
+  void Init() override;
   void Start() override {
     if (makesOffers) SetRemoteConfigValues();
   }
