@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "model/bonus/BoosterType.h"
+#include "model/BoosterType.h"
 #include "common/SceneSingleton.h"
 #include "engine/core/Event.h"
 #include "model/GameStates.h"

@@ -14,7 +14,7 @@
 #include "engine/core/Transform.h"
 #include "simulation/MachineType.h"
 #include "model/AudioTypes.h"
-#include "model/tutorial/TutorialStep.h"
+#include "model/TutorialStep.h"
 
 namespace engine {
 class Collider2D;

@@ -12,7 +12,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "simulation/ProductSpawner.h"
-#include "model/tutorial/TutorialStep.h"
+#include "model/TutorialStep.h"
 
 namespace ZarvoGames {
 

@@ -3,7 +3,8 @@
 #include "engine/system/Random.h"
 #include "framework/ZarvoFramework.h"
 #include "model/EventDelegateManager.h"
-#include "model/tutorial/TutorialManager.h"
+#include "model/economy/MarketManager.h"
+#include "model/TutorialProgress.h"
 
 namespace ZarvoGames::Bonus {
 
@@ -20,6 +21,8 @@ const char* BoostManager::RewardedPlacement(BoosterType type) {
   }
   return "";
 }
+
+void BoostManager::Init() { Economy::MarketManager::FollowBoosts(this, &activeBooster); }
 
 void BoostManager::StartBoost(BoosterType type) {
   if (activeBooster) EndBoost(*activeBooster);
@@ -83,7 +86,7 @@ engine::Routine BoostManager::RandomAppear() {
     randomAppearCoroutine = 0;
     co_return;
   }
-  co_await engine::WaitUntil([] { return !Tutorial::TutorialManager::IsTutorialInProgress(); });
+  co_await engine::WaitUntil([] { return !Tutorial::TutorialProgress::IsTutorialInProgress(); });
   engine::Random& random = engine::Random::Current();
   for (;;) {
     boostAppearFrequency = static_cast<float>(random.Range(boostAppearFrequencyMin, boostAppearFrequencyMax));

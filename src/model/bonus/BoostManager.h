@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "model/bonus/Booster.h"
-#include "model/bonus/BoosterType.h"
+#include "model/BoosterType.h"
 #include "common/SceneSingleton.h"
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
@@ -45,6 +45,8 @@ class BoostManager : public SceneSingleton<BoostManager> {
   // The rewarded video's placement of each kind; empty for any other value.
   static const char* RewardedPlacement(BoosterType type);
 
+  // Hands the slot to the market, whose machine values follow the frenzy.
+  void Init() override;
   void Start() override {
     if (makesOffers) SetRemoteConfigValues();
   }

@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "model/bonus/BoosterType.h"
+#include "model/BoosterType.h"
 
 namespace ZarvoGames::Bonus {
 

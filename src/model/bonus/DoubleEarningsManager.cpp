@@ -4,6 +4,7 @@
 
 #include "engine/store/KeyValueStore.h"
 #include "model/SettingsManager.h"
+#include "model/economy/MoneyManager.h"
 
 namespace ZarvoGames::Bonus {
 
@@ -51,6 +52,11 @@ void DoubleEarningsManager::SetEndTimestamp() {
   timestamp_ = ClockStamp::Now().Plus(counter >= 0 ? durations[counter] : 0);
   isTimestampLoaded = true;
   timestamp_.Save(world().Service<engine::KeyValueStore>(), TimestampKey);
+}
+
+void DoubleEarningsManager::Init() {
+  Economy::MoneyManager::FollowEarningsMultiplier(this, &MultiplierValue);
+  CheckConsecutiveStatus();
 }
 
 void DoubleEarningsManager::CheckConsecutiveStatus() {

@@ -52,7 +52,9 @@ class DoubleEarningsManager : public SceneSingleton<DoubleEarningsManager> {
   void CheckConsecutiveStatus();
   void SetEndTimestamp();
 
-  void Init() override { CheckConsecutiveStatus(); }
+  // Hands MultiplierValue to the money manager, whose payments follow it, and reads the stored
+  // period.
+  void Init() override;
 
  private:
   const ClockStamp& Timestamp();

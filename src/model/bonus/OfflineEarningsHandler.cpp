@@ -16,7 +16,7 @@
 #include "model/bonus/OfflineTimer.h"
 #include "model/economy/MarketManager.h"
 #include "model/economy/UserDataManager.h"
-#include "model/tutorial/TutorialManager.h"
+#include "model/TutorialProgress.h"
 
 namespace ZarvoGames::Bonus {
 
@@ -169,7 +169,7 @@ void OfflineEarningsHandler::Calculate(bool isManualCall) {
   }
   if (unpaid < MinimumSecondsToStartEarning) return;
   if (unpaid < MinimumSecondsToShowPanel || (isAnyPopupOpen && isAnyPopupOpen()) ||
-      Tutorial::TutorialManager::IsTutorialInProgress()) {
+      Tutorial::TutorialProgress::IsTutorialInProgress()) {
     PayAtOnce();
     return;
   }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "model/bonus/BoosterType.h"
+#include "model/BoosterType.h"
 
 class IdleProductDetails;
 

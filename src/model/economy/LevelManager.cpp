@@ -6,7 +6,7 @@
 #include "engine/core/Math.h"
 #include "framework/ZarvoFramework.h"
 #include "model/EventDelegateManager.h"
-#include "model/tutorial/TutorialManager.h"
+#include "model/TutorialProgress.h"
 #include "model/SettingsManager.h"
 
 namespace ZarvoGames::Economy {
@@ -56,7 +56,7 @@ bool LevelManager::RewardPlayer(double amount, bool isDouble, engine::Transform*
   user->AddCurrency(amount, CurrencySetType::ZarvoFlow, source, isDouble ? kDoublePieces : kPieces);
   user->SetCurrentLevel(user->GetCurrentLevel() + 1);
   user->SetCurrentExp(0);
-  if (!Tutorial::TutorialManager::IsTutorialInProgress() && !Framework::ZarvoFramework::ShowInterstitial(nullptr))
+  if (!Tutorial::TutorialProgress::IsTutorialInProgress() && !Framework::ZarvoFramework::ShowInterstitial(nullptr))
     OnRatingCheckRequested.Raise();
   return true;
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/bonus/BoostManager.h"
 #include "model/economy/UserDataManager.h"
 #include "engine/core/Log.h"
 
@@ -96,11 +95,19 @@ IdleMachineDetails* MarketManager::GetMachineUpgradeWithType(MachineUpgradeTypes
   return nullptr;
 }
 
+void MarketManager::FollowBoosts(const engine::Object* owner, const std::optional<Bonus::BoosterType>* slot) {
+  boostsOwner = owner;
+  boostSlot = slot;
+}
+
+bool MarketManager::MachinesAtFullPower() {
+  return boostsOwner && boostSlot && *boostSlot == Bonus::BoosterType::ManagerFrenzy;
+}
+
 double MarketManager::UpgradePower(MachineUpgradeTypes type, int floorNumber) {
   IdleMachineDetails* item = GetMachineUpgradeWithType(type, floorNumber);
   if (!item) return 0;
-  Bonus::BoostManager* boosts = Bonus::BoostManager::Instance();
-  if (boosts && boosts->IsBoostActive(Bonus::BoosterType::ManagerFrenzy)) return item->GetMaxPower();
+  if (MachinesAtFullPower()) return item->GetMaxPower();
   return item->GetCurrentPower();
 }
 

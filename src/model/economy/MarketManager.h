@@ -1,10 +1,13 @@
 // The economy queries: which products a floor owns, the revenue, the next product's price,
 // the machine values that a floor's upgrades produce, and the refresh of the market panel.
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "common/SceneSingleton.h"
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "model/BoosterType.h"
 #include "model/economy/IdleMachineDetails.h"
 #include "model/economy/IdleProductDetails.h"
 #include "model/economy/MachineUpgradeABSetup.h"
@@ -59,6 +62,11 @@ class MarketManager : public SceneSingleton<MarketManager> {
   void UpdateMarketUI();
   int MarketUIRefreshes() const { return marketUIRefreshes; }
 
+  // The boost slot the machine values follow (the frenzy runs them at full power): the boosts
+  // hand in where their slot lives and whose it is. None, or a destroyed owner, reads as no
+  // boost.
+  static void FollowBoosts(const engine::Object* owner, const std::optional<Bonus::BoosterType>* slot);
+
   // Binds every item to its stored level and builds AllProducts (once per registration).
   void InitializeItems();
 
@@ -68,6 +76,11 @@ class MarketManager : public SceneSingleton<MarketManager> {
  private:
   // The upgrade's power, its maximum while the frenzy boost runs; 0 without the upgrade.
   double UpgradePower(MachineUpgradeTypes type, int floorNumber);
+
+  static bool MachinesAtFullPower();
+
+  static inline engine::Ref<const engine::Object> boostsOwner;
+  static inline const std::optional<Bonus::BoosterType>* boostSlot = nullptr;
 
   std::vector<IdleProductDetails*> allProducts;
   bool itemsInitialized = false;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/bonus/DoubleEarningsManager.h"
 #include "model/economy/UserDataManager.h"
 #include "engine/core/Transform.h"
 #include "engine/system/Random.h"
@@ -19,10 +18,14 @@ void MoneyManager::Init() {
   textPositions_.reserve(kExpectedTexts);
 }
 
+void MoneyManager::FollowEarningsMultiplier(const engine::Object* owner, const int* multiplier) {
+  multiplierOwner = owner;
+  earningsMultiplier = multiplier;
+}
+
 void MoneyManager::AddMoney(double amount, float productPosY) {
   MoneyManager* self = Instance();
-  Bonus::DoubleEarningsManager* doubling = Bonus::DoubleEarningsManager::Instance();
-  const int m = doubling ? doubling->MultiplierValue : 1;
+  const int m = multiplierOwner && earningsMultiplier ? *earningsMultiplier : 1;
   const double paid = m * amount;
   if (UserDataManager* user = UserDataManager::Instance()) user->AddCurrency(paid, CurrencySetType::Animated);
 

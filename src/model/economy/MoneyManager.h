@@ -29,6 +29,10 @@ class MoneyManager : public SceneSingleton<MoneyManager> {
 
   void Init() override;
 
+  // The double-earnings multiplier the payments follow: the bonus side hands in where it lives
+  // and whose it is. None, or a destroyed owner, reads as 1.
+  static void FollowEarningsMultiplier(const engine::Object* owner, const int* multiplier);
+
   // Pays amount x the double-earnings multiplier, animated, and shows that amount as a
   // pooled money text beside the product (OnMoneyText). Without a manager in the scene the money is still
   // paid; without a free text in the pool nothing is shown.
@@ -42,6 +46,9 @@ class MoneyManager : public SceneSingleton<MoneyManager> {
   static bool IsPositionFree(engine::Vec3 candidate, std::span<const engine::Vec3> texts);
 
  private:
+  static inline engine::Ref<const engine::Object> multiplierOwner;
+  static inline const int* earningsMultiplier = nullptr;
+
   engine::Vec3 DrawPosition();
   void CollectTextPositions();
 

@@ -25,21 +25,6 @@ bool FrenzyRunning() {
 
 }  // namespace
 
-TutorialStep TutorialManager::CurrentTutorialStep() {
-  const int stored = Store().GetInt(tutorialStepKey, static_cast<int>(TutorialStep::Welcome));
-  if (stored < static_cast<int>(TutorialStep::Finished) || stored > static_cast<int>(TutorialStep::UpperFloors))
-    return TutorialStep::Finished;
-  return static_cast<TutorialStep>(stored);
-}
-
-void TutorialManager::SetCurrentTutorialStep(TutorialStep step) {
-  engine::KeyValueStore& store = Store();
-  // A step outside the known ones (a damaged save) is read as finished; keep it before it goes.
-  store.ReadIntKeepingAside(tutorialStepKey, 0, static_cast<int>(TutorialStep::Finished),
-                            static_cast<int>(TutorialStep::UpperFloors));
-  store.SetInt(tutorialStepKey, static_cast<int>(step));
-}
-
 void TutorialManager::IncrementTutorialStepCount(TutorialStep step) {
   if (step != CurrentTutorialStep()) return;
   if (TutorialManager* manager = Instance()) ++manager->tutorialStepCount;
@@ -62,8 +47,7 @@ void TutorialManager::Init() {
   }
   // A stored number that is no step reads as Finished, but says nothing of the flag: it stays.
   const int stored = Store().GetInt(tutorialStepKey, static_cast<int>(TutorialStep::Welcome));
-  const bool storedIsStep = stored >= static_cast<int>(TutorialStep::Finished) &&
-                            stored <= static_cast<int>(TutorialStep::UpperFloors);
+  const bool storedIsStep = TutorialProgress::IsStep(stored);
   if (!IsTutorialInProgress()) {
     if (storedIsStep) SetUserNeedsTutorial(false);
   } else if (!userNeedsTutorial() && Store().HasKey(tutorialStepKey)) {

@@ -14,7 +14,8 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "model/tutorial/TutorialStep.h"
+#include "model/TutorialProgress.h"
+#include "model/TutorialStep.h"
 
 namespace engine {
 class GameObject;
@@ -24,7 +25,7 @@ namespace ZarvoGames::Tutorial {
 
 class TutorialManager : public SceneSingleton<TutorialManager> {
  public:
-  static constexpr const char* tutorialStepKey = "Pressmora.TutorialStep";
+  static constexpr const char* tutorialStepKey = TutorialProgress::tutorialStepKey;
   static constexpr const char* userNeedsTutorialKey = "Pressmora.UserNeedsTutorial";
   // One step's screen: Show returns how long its entrance takes; Hide starts the exit. Either
   // may be empty (nothing shown, no wait).
@@ -46,11 +47,10 @@ class TutorialManager : public SceneSingleton<TutorialManager> {
   // Whether any popup is open; the steps that wait for the screen to be clear ask it.
   std::function<bool()> isPopupOpen;
 
-  // The stored step; Welcome when none is stored. A stored number that is no step reads as
-  // Finished, so a damaged save cannot hold the player in a tutorial that never runs.
-  static TutorialStep CurrentTutorialStep();
-  static void SetCurrentTutorialStep(TutorialStep step);
-  static bool IsTutorialInProgress() { return CurrentTutorialStep() != TutorialStep::Finished; }
+  // The stored step (TutorialProgress).
+  static TutorialStep CurrentTutorialStep() { return TutorialProgress::CurrentTutorialStep(); }
+  static void SetCurrentTutorialStep(TutorialStep step) { TutorialProgress::SetCurrentTutorialStep(step); }
+  static bool IsTutorialInProgress() { return TutorialProgress::IsTutorialInProgress(); }
   // Counts one action for step when it is the current step; other reports are ignored.
   static void IncrementTutorialStepCount(TutorialStep step);
   // Stores Finished. With a manager in the scene the running step stops there too: its screen

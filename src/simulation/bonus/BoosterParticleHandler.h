@@ -4,7 +4,7 @@
 #pragma once
 #include "common/ZGBehaviour.h"
 #include "engine/core/Routine.h"
-#include "model/bonus/BoosterType.h"
+#include "model/BoosterType.h"
 
 namespace ZarvoGames::Bonus {
 

@@ -14,7 +14,7 @@
 #include "common/ZGBehaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "model/tutorial/TutorialStep.h"
+#include "model/TutorialStep.h"
 
 namespace engine {
 class RectTransform;

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "model/economy/MachineUpgradeState.h"
-#include "model/tutorial/TutorialStep.h"
+#include "model/TutorialStep.h"
 #include "views/economy/MarketItem.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"

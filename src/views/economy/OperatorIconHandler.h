@@ -13,7 +13,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "model/tutorial/TutorialStep.h"
+#include "model/TutorialStep.h"
 
 namespace engine {
 class CanvasGroup;

@@ -7,7 +7,7 @@
 #include "common/ZGBehaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "model/tutorial/TutorialStep.h"
+#include "model/TutorialStep.h"
 
 namespace engine {
 class Button;

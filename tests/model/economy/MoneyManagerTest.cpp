@@ -95,6 +95,15 @@ TEST_F(MoneyManagerTest, PaysAndShowsThePowerTimesTheMultiplier) {
   EXPECT_EQ(TextsOut(), 0);
 }
 
+// The multiplier is the double-earnings manager's own: once it is gone, payments are single.
+TEST_F(MoneyManagerTest, PaymentsAreSingleOnceTheDoubleEarningsManagerIsGone) {
+  doubling->MultiplierValue = 2;
+  w.DestroyImmediate(doubling->gameObject());
+  const double before = user->GetCurrency();
+  MoneyManager::AddMoney(50, 0);
+  EXPECT_EQ(user->GetCurrency() - before, 50);
+}
+
 TEST_F(MoneyManagerTest, APositionIsTakenOnlyWhenCloseOnBothAxes) {
   struct Case {
     engine::Vec3 text;

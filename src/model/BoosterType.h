@@ -1,3 +1,4 @@
+// The kinds of boost; the economy reads the running one too.
 #pragma once
 #include <cstdint>
 
