@@ -77,7 +77,8 @@ const std::string& FactoryUnlockButton::ReachLevelText(int requiredLevel) {
 
 const std::string& FactoryUnlockButton::PriceText(double price) {
   if (price == priceCachePrice && !priceTextCache.empty()) return priceTextCache;
-  priceTextCache = "$" + ZarvoExtensionMethods::AbbrivateNum(price);
+  priceTextCache.assign(1, '$');
+  priceTextCache += ZarvoExtensionMethods::AbbrivateNum(price);
   priceCachePrice = price;
   return priceTextCache;
 }
