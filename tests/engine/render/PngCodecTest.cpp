@@ -24,7 +24,7 @@ std::string TempFile(const char* name) {
 }
 
 TEST(PngCodecTest, WhatIsWrittenReadsBackOpaque) {
-  for (const auto [w, h] : {std::pair{1, 1}, std::pair{7, 3}, std::pair{64, 40}}) {
+  for (const auto& [w, h] : {std::pair{1, 1}, std::pair{7, 3}, std::pair{64, 40}}) {
     SurfacePtr img = MakeSurface(w, h);
     auto* px = static_cast<Uint32*>(img->pixels);
     for (int y = 0; y < h; ++y)
